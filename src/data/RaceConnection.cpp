@@ -1,0 +1,111 @@
+#include "RaceConnection.h"
+
+#include "DbError.h"
+#include "SqlParams.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <mysql.h>
+
+RaceConnection::RaceConnection(const QString &connectionName) : m_name(connectionName) {}
+
+RaceConnection::~RaceConnection()
+{
+    close();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+}
+
+void RaceConnection::open()
+{
+    QString error;
+    if (!tryOpen(&error))
+        throw DbError(error);
+}
+
+bool RaceConnection::tryOpen(QString *error)
+{
+    close();
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                     : QSqlDatabase::addDatabase("QMYSQL", m_name);
+    db.setHostName(m_settings.host);
+    db.setPort(m_settings.port);
+    db.setDatabaseName(m_settings.database);
+    db.setUserName(m_settings.user);
+    db.setPassword(m_settings.password);
+    // Found rows: posting an unchanged row still counts as one row updated.
+    // Timeouts keep a vanished server from freezing the console.
+    db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=5;"
+                                        "MYSQL_OPT_READ_TIMEOUT=30;MYSQL_OPT_WRITE_TIMEOUT=30"));
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(db);
+    for (const char *stmt : {"SET NAMES utf8mb4",
+                             "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
+                             "SET autocommit = 1"}) {
+        if (!q.exec(QString::fromLatin1(stmt))) {
+            if (error)
+                *error = q.lastError().text();
+            db.close();
+            return false;
+        }
+    }
+    return true;
+}
+
+void RaceConnection::close()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+}
+
+bool RaceConnection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+bool RaceConnection::ping(QString *error)
+{
+    if (!isOpen()) {
+        if (error)
+            *error = QStringLiteral("Sem conexão com o banco de dados");
+        return false;
+    }
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "MYSQL*") != 0) {
+        if (error)
+            *error = QStringLiteral("Conexão sem manipulador nativo");
+        return false;
+    }
+    MYSQL *mysql = *static_cast<MYSQL *const *>(handle.data());
+    if (!mysql || mysql_ping(mysql) != 0) {
+        if (error)
+            *error = mysql ? QString::fromUtf8(mysql_error(mysql)) : QStringLiteral("MYSQL nulo");
+        return false;
+    }
+    return true;
+}
+
+QSqlDatabase RaceConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery RaceConnection::exec(const QString &sql, const QVariantMap &params) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    SqlParams::bind(q, sql, params);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    return q;
+}
