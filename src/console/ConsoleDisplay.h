@@ -51,7 +51,16 @@ public:
     }
     int fontSize(const QString &control) const { return m_fontSizes.value(control, 0); }
 
+    // Index of the picture a button shows (the staging button's images 1, 7, 12).
+    void setImage(const QString &control, int index)
+    {
+        m_images.insert(control, index);
+        emit imageChanged(control, index);
+    }
+    int image(const QString &control) const { return m_images.value(control, -1); }
+
 signals:
+    void imageChanged(const QString &control, int index);
     void textChanged(const QString &control, const QString &text);
     void visibleChanged(const QString &control, bool visible);
     void colorChanged(const QString &control, const QColor &color);
@@ -64,4 +73,5 @@ private:
     QHash<QString, QColor> m_colors;
     QHash<QString, bool> m_enabled;
     QHash<QString, int> m_fontSizes;
+    QHash<QString, int> m_images;
 };
