@@ -79,7 +79,10 @@ bool RaceConnection::ping(QString *error)
         return false;
     }
     const QVariant handle = database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "MYSQL*") != 0) {
+    // The driver registers the handle under the struct's own name.
+    const bool isMysql = handle.isValid()
+                         && (qstrcmp(handle.typeName(), "MYSQL*") == 0 || qstrcmp(handle.typeName(), "st_mysql*") == 0);
+    if (!isMysql) {
         if (error)
             *error = QStringLiteral("Conexão sem manipulador nativo");
         return false;

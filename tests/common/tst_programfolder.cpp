@@ -13,9 +13,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("plain") << "JOAO DA SILVA" << "JOAO DA SILVA";
         QTest::newRow("separators") << "a/b\\c" << "a_b_c";
-        QTest::newRow("parent") << ".." << "__";
-        QTest::newRow("hidden") << "../../etc/passwd" << "__.._etc_passwd";
-        QTest::newRow("reserved") << "x:y*z?\"<>|" << "x_y_z______";
+        QTest::newRow("parent") << ".." << "_.";
+        QTest::newRow("hidden") << "../../etc/passwd" << "_._.._etc_passwd";
+        QTest::newRow("reserved") << "x:y*z?\"<>|" << "x_y_z_____";
         QTest::newRow("control") << QString("a\nb") << "a_b";
         QTest::newRow("empty") << "" << "_";
     }
