@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "ConsoleDisplay.h"
 #include "DataModule.h"
 #include "DbKeepAlive.h"
 #include "DbSettings.h"
@@ -28,7 +29,8 @@ int main(int argc, char **argv)
     TDM dm(connection, dialogs);
     LogList debugLog; // Memo1
     LogList runLog;   // Memo2: the event log
-    TfrmPrincipal window(dm, debugLog, runLog);
+    ConsoleDisplay display;
+    TfrmPrincipal window(display, debugLog, runLog);
     dialogs.setParent(&window);
 
     ErrorHandler errors(runLog);

@@ -4,30 +4,48 @@
 
 #include <array>
 
+class ConsoleDisplay;
+class DisplayBinder;
+class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class LogList;
-class TDM;
 
-// The console window. It holds the lanes and forwards the operator's actions to logic.
+// The console window: lanes, tree, toolbar, menu and status bar. It names its controls as the
+// logic addresses them and forwards the operator's actions; the rules live elsewhere.
 class TfrmPrincipal : public QMainWindow
 {
     Q_OBJECT
 public:
-    TfrmPrincipal(TDM &dm, LogList &debugLog, LogList &runLog, QWidget *parent = nullptr);
+    TfrmPrincipal(ConsoleDisplay &display, LogList &debugLog, LogList &runLog, QWidget *parent = nullptr);
 
     // The five status bar panels; panel 0 carries errors and save times.
     void setStatusPanel(int panel, const QString &text);
     QString statusPanel(int panel) const;
 
+    QComboBox *serialCombo() const;
+    // Refills the port list: the system's ports, then "WiFi" when asked.
+    void fillPortList(const QStringList &ports, bool withWifi);
+
 signals:
     void schemaExportRequested();
+    void connectRequested(const QString &portText);
+    void disconnectRequested(bool alsoPartner);
+    void portListOpened();
+    void functionKey(int key);
+    void activated();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildMenu();
     void buildStatusBar();
+    void buildCentral();
+    void bindLog(LogList &log, const QString &name);
 
-    TDM &m_dm;
-    LogList &m_debugLog;
-    LogList &m_runLog;
     std::array<QLabel *, 5> m_panels{};
+    DisplayBinder *m_binder = nullptr;
 };
