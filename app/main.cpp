@@ -1,16 +1,26 @@
-#include "Clock.h"
-#include "ConsoleDisplay.h"
+#include "ConsoleApp.h"
 #include "DataModule.h"
-#include "DbKeepAlive.h"
 #include "DbSettings.h"
-#include "ErrorHandler.h"
-#include "LogList.h"
 #include "MessageBoxDialogs.h"
-#include "ProgramFolder.h"
 #include "RaceApplication.h"
 #include "RaceConnection.h"
-#include "SchemaExport.h"
-#include "TfrmPrincipal.h"
+
+namespace {
+// Until the operator picks an event at start-up, the console opens the one last in use.
+void openLastEvent(TDM &dm)
+{
+    dm.qryOrganizador->open();
+    dm.qryConfiguracao->open();
+    const QVariant event = dm.qryOrganizador->value(QStringLiteral("COD_EVENTO_ABERTO"));
+    dm.qryAux->setSql(QStringLiteral("select COD_CAMPEONATO from evento where codigo=:codigo"));
+    dm.qryAux->setParam(QStringLiteral("codigo"), event);
+    dm.qryAux->open();
+    dm.qryEvento->setParam(QStringLiteral("codigo"), event);
+    dm.qryCampeonato->setParam(QStringLiteral("codigo"), dm.qryAux->value(QStringLiteral("COD_CAMPEONATO")));
+    dm.qryAux->close();
+    dm.qryCampeonato->open();
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -27,30 +37,12 @@ int main(int argc, char **argv)
     }
 
     TDM dm(connection, dialogs);
-    LogList debugLog; // Memo1
-    LogList runLog;   // Memo2: the event log
-    ConsoleDisplay display;
-    TfrmPrincipal window(display, debugLog, runLog);
-    dialogs.setParent(&window);
+    ConsoleApp console(connection, dm, dialogs, 3335);
+    dialogs.setParent(&console.window());
+    app.setErrorSink([&console](const QString &m) { console.errors().report(m); });
 
-    ErrorHandler errors(runLog);
-    QObject::connect(&errors, &ErrorHandler::statusMessage, &window,
-                     [&window](const QString &m) { window.setStatusPanel(0, m); });
-    app.setErrorSink([&errors](const QString &m) { errors.report(m); });
-
-    DbKeepAlive keepAlive(connection, debugLog, [&errors](const QString &m) { errors.report(m); });
-    keepAlive.start();
-
-    QObject::connect(&window, &TfrmPrincipal::schemaExportRequested, &window, [&] {
-        const QDateTime now = Clock::current().now();
-        const QString file = SchemaExport::write(connection, ProgramFolder::path(), now);
-        debugLog.append(now.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(": Estrutura exportada para: ")
-                        + file);
-    });
-
-    dm.qryOrganizador->open();
-    dm.qryConfiguracao->open();
-    window.setStatusPanel(4, connection.settings().host);
-    window.show();
+    openLastEvent(dm);
+    console.loadRaceContext();
+    console.window().show();
     return app.exec();
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+// One lane's driver, category and run values. Times in seconds, speeds in km/h.
+struct LaneState
+{
+    int CodVeiculo = 0; // 0 = lane empty
+    int CodCateg = 0;
+    QString TxtPainel;
+    double TempoMin = 0.0; // 0 = no minimum
+    QString MinPistaTotal; // "P" track time, "T" total
+    QString ModoAlvo;      // "S" = target-time mode at staging
+    QString MataMataCat;
+
+    QString Queimou; // "S" once the lane red-lighted or broke the launch speed limit
+    double Reacao = 0.0;
+    double Pes60 = 0.0;
+    double Parcial1 = 0.0;
+    double Parcial2 = 0.0;
+    double TempoTrap = 0.0;
+    // Track time; also 1.0 / 0.0 while the finish beam reports blocked / clear.
+    double Pista = 0.0;
+    double Total = 0.0;
+    double VelFinal = 0.0;
+    double VelParc1 = 0.0;
+    double VelParc2 = 0.0;
+    int VelInicial = 0;
+    double MelhorPista = 0.0;
+    int DialMs = 0;
+
+    bool burned() const { return Queimou == QLatin1String("S"); }
+
+    // The controller's start word clears the values of the run about to start.
+    void resetForStart()
+    {
+        Queimou.clear();
+        Reacao = 0.0;
+        Pes60 = 0.0;
+        Parcial2 = 0.0;
+        Total = 0.0;
+        VelInicial = 0;
+    }
+
+    // A new pairing clears the driver and every run value; the category stays.
+    void resetForNewRun()
+    {
+        resetForStart();
+        CodVeiculo = 0;
+        Parcial1 = 0.0;
+        VelFinal = 0.0;
+        VelParc1 = 0.0;
+        VelParc2 = 0.0;
+        MelhorPista = 0.0;
+        DialMs = 0;
+    }
+};

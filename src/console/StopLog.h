@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class LogList;
+
+// The run log saved when the controller stops a run:
+// <program folder>/log2/<yyyymmdd>/<yyyymmdd>-<hhmmss>.txt, one list line per file line.
+namespace StopLog {
+
+// Writes the list (it is not cleared) and returns the file's path. Throws RaceError when
+// the file cannot be written.
+QString save(const LogList &runLog);
+
+} // namespace StopLog

@@ -1,0 +1,47 @@
+#include "TreeLinkController.h"
+
+#include "ConsoleDisplay.h"
+#include "OperatorDialogs.h"
+#include "TreeCommands.h"
+
+TreeLinkController::TreeLinkController(SerialLink &tree, ConsoleDisplay &display, OperatorDialogs &dialogs,
+                                       QObject *parent)
+    : QObject(parent), m_tree(tree), m_display(display), m_dialogs(dialogs)
+{
+}
+
+void TreeLinkController::btnConetaComClick(const QString &portText)
+{
+    m_tree.close();
+    if (closePartner)
+        closePartner();
+    const bool wifi = portText == QLatin1String("WiFi");
+    if (equipment() != QLatin1String("P")) {
+        if (portText.trimmed().isEmpty() || portText == QLatin1String("> Selecione <") || wifi) {
+            m_dialogs.inform(noPortMessage());
+            return;
+        }
+        m_tree.open(portText.trimmed(), SerialLink::Options{14400, false, false});
+        m_display.setText(QStringLiteral("btnConetaCom"), QStringLiteral("ON"));
+        m_display.setEnabled(QStringLiteral("btnConetaCom"), false);
+        m_display.setEnabled(QStringLiteral("btnNova"), true);
+        m_tree.write(TreeCommands::reler().toLatin1());
+        m_tree.write(TreeCommands::check().toLatin1());
+    } else if (connectPartner) {
+        connectPartner(portText);
+    }
+    if (!wifi && startHttpListener)
+        startHttpListener();
+}
+
+void TreeLinkController::disconnect(bool alsoPartner)
+{
+    m_tree.close();
+    m_display.setEnabled(QStringLiteral("btnConetaCom"), true);
+    if (!alsoPartner)
+        return;
+    if (closePartner)
+        closePartner();
+    for (const char *image : {"imgPlacarOn", "imgPlacarOff"})
+        m_display.setVisible(QString::fromLatin1(image), false);
+}

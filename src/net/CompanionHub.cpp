@@ -1,0 +1,143 @@
+#include "CompanionHub.h"
+
+#include "CompanionMessages.h"
+#include "CompanionSender.h"
+#include "LogList.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+namespace {
+
+const QByteArray kWhatsConnected = QByteArrayLiteral("EnviaWhats:Conectado");
+const QByteArray kWhatsDisconnected = QByteArrayLiteral("EnviaWhats:Desconectou");
+
+// IPv4 peers of a dual-stack listener show as ::ffff:a.b.c.d; the log wants a.b.c.d.
+QString peerText(const QTcpSocket *socket)
+{
+    const QHostAddress peer = socket->peerAddress();
+    bool isV4 = false;
+    const quint32 v4 = peer.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : peer.toString();
+}
+
+} // namespace
+
+CompanionHub::CompanionHub(LogList &memo1, CompanionSender &sender, QObject *parent)
+    : QObject(parent), m_memo1(memo1), m_sender(sender), m_server(this)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &CompanionHub::acceptPending);
+}
+
+CompanionHub::~CompanionHub()
+{
+    // The sockets are children of the server; let none call back into a hub going away.
+    for (QTcpSocket *socket : std::as_const(m_connections)) {
+        socket->disconnect(this);
+        delete socket;
+    }
+}
+
+void CompanionHub::setGreetingProvider(std::function<CompanionGreeting()> provider)
+{
+    m_greeting = std::move(provider);
+}
+
+bool CompanionHub::start()
+{
+    if (m_server.isListening())
+        return true;
+    if (m_server.listen(QHostAddress::Any, m_port)) {
+        m_lastError.clear();
+        return true;
+    }
+    if (m_server.serverError() == QAbstractSocket::AddressInUseError)
+        m_lastError = tr("Porta %1 em uso: servidor de companheiros não iniciado").arg(m_port);
+    else
+        m_lastError = tr("Servidor de companheiros não iniciado na porta %1: %2")
+                          .arg(m_port)
+                          .arg(m_server.errorString());
+    emit startFailed(m_lastError);
+    return false;
+}
+
+void CompanionHub::stop()
+{
+    m_server.close();
+    const QList<QTcpSocket *> sockets = std::exchange(m_connections, {});
+    for (QTcpSocket *socket : sockets) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+void CompanionHub::acceptPending()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        socket->setReadBufferSize(kReadChunkBytes);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
+            if (socket->state() == QAbstractSocket::UnconnectedState)
+                forget(socket);
+        });
+        m_connections.append(socket);
+        m_memo1.append(QStringLiteral("Servidor :> Conectado => ") + peerText(socket));
+        sendGreeting();
+    }
+}
+
+void CompanionHub::sendGreeting()
+{
+    const CompanionGreeting g = m_greeting ? m_greeting() : CompanionGreeting{};
+    m_sender.send(QStringLiteral("campeonato:"), g.championship);
+    m_sender.send(QStringLiteral("evento:"), g.event);
+    m_sender.send(QStringLiteral("local:"), g.place);
+}
+
+void CompanionHub::readFrom(QTcpSocket *socket)
+{
+    const QByteArray text = socket->readAll();
+    if (text.isEmpty())
+        return;
+    noteWhatsStatus(text);
+    relay(text);
+}
+
+void CompanionHub::noteWhatsStatus(const QByteArray &text)
+{
+    // Only a read that is exactly the status counts, as the WhatsApp sender writes it.
+    if (text != kWhatsConnected && text != kWhatsDisconnected)
+        return;
+    m_whatsConnected = text == kWhatsConnected;
+    m_memo1.append(QString::fromLatin1(text));
+    emit whatsStatusReceived(m_whatsConnected);
+}
+
+void CompanionHub::relay(const QByteArray &text)
+{
+    QList<QTcpSocket *> stuck;
+    for (QTcpSocket *socket : std::as_const(m_connections)) {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        socket->write(text);
+        socket->flush();
+        if (socket->bytesToWrite() > kMaxBacklogBytes)
+            stuck.append(socket);
+    }
+    // Dropped after the loop: abort() signals disconnection at once, which edits the list.
+    for (QTcpSocket *socket : std::as_const(stuck)) {
+        emit peerDropped(peerText(socket));
+        socket->abort();
+        forget(socket);
+    }
+}
+
+void CompanionHub::forget(QTcpSocket *socket)
+{
+    if (!m_connections.removeOne(socket))
+        return;
+    socket->disconnect(this);
+    socket->deleteLater();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <functional>
+
+class CompanionSender;
+class LogList;
+class QTcpSocket;
+
+// What every new companion is told first.
+struct CompanionGreeting
+{
+    QString championship;
+    QString event;
+    QString place;
+};
+
+// The companion hub (S_Server): relays every read of every connection to all of them
+// and watches for the WhatsApp sender's status. Listens on all interfaces so companions
+// on the LAN can join.
+class CompanionHub : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 kDefaultPort = 3335;
+    // The most one connection's read may hold; the hub never keeps more than one read.
+    static constexpr qint64 kReadChunkBytes = 64 * 1024;
+    // A peer with this much relay waiting for it is not reading; it is dropped.
+    static constexpr qint64 kMaxBacklogBytes = 1024 * 1024;
+
+    // Log lines go to memo1 (the console's debug log); the greeting is sent on sender
+    // (the console's own client), so it goes through the hub like any message.
+    CompanionHub(LogList &memo1, CompanionSender &sender, QObject *parent = nullptr);
+    ~CompanionHub() override;
+
+    quint16 port() const { return m_port; }
+    void setPort(quint16 port) { m_port = port; }
+    void setGreetingProvider(std::function<CompanionGreeting()> provider);
+
+    // False when the port cannot be taken; the message goes to startFailed() and
+    // lastError(), and the console carries on without a hub.
+    bool start();
+    void stop();
+    bool isListening() const { return m_server.isListening(); }
+    quint16 serverPort() const { return m_server.serverPort(); }
+    QString lastError() const { return m_lastError; }
+
+    int connectionCount() const { return int(m_connections.size()); }
+    // Last status the WhatsApp sender reported (false until it says so).
+    bool whatsConnected() const { return m_whatsConnected; }
+
+signals:
+    void startFailed(const QString &message);
+    // Each "EnviaWhats:Conectado" / "EnviaWhats:Desconectou" read: paint spEnviaWhats.
+    void whatsStatusReceived(bool connected);
+    void peerDropped(const QString &address);
+
+private:
+    void acceptPending();
+    void readFrom(QTcpSocket *socket);
+    void noteWhatsStatus(const QByteArray &text);
+    void relay(const QByteArray &text);
+    void forget(QTcpSocket *socket);
+    void sendGreeting();
+
+    LogList &m_memo1;
+    CompanionSender &m_sender;
+    QTcpServer m_server;
+    QList<QTcpSocket *> m_connections;
+    std::function<CompanionGreeting()> m_greeting;
+    quint16 m_port = kDefaultPort;
+    QString m_lastError;
+    bool m_whatsConnected = false;
+};

@@ -1,0 +1,17 @@
+#include "CompanionLink.h"
+
+CompanionLink::CompanionLink(LogList &memo1, quint16 port, QObject *parent)
+    : QObject(parent), m_client(port, this), m_hub(memo1, m_client, this)
+{
+    m_hub.setPort(port);
+}
+
+void CompanionLink::activate()
+{
+    if (!m_hub.isListening())
+        m_hub.start();
+    // Port 0 (tests) means whichever port the hub was given.
+    m_client.setPort(m_hub.isListening() ? m_hub.serverPort() : m_hub.port());
+    if (!m_client.isActive())
+        m_client.activate();
+}

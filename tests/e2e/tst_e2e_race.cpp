@@ -1,0 +1,164 @@
+#include "Clock.h"
+#include "CompanionMessages.h"
+#include "ConsoleApp.h"
+#include "DataModule.h"
+#include "ProgramFolder.h"
+#include "RaceConnection.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The whole console against the tree controller simulator on a pseudo-terminal and a
+// companion on the hub: connect, a simulated race, and what every side ends up with.
+class TestE2eRace : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<RaceConnection> conn;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<ConsoleApp> console;
+    QProcess sim;
+    QStringList simLines;
+    QTcpSocket companion;
+    QByteArray companionBuffer;
+    QStringList companionMessages;
+    QTemporaryDir programDir;
+    VirtualClock clock{QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5))};
+    std::unique_ptr<ClockScope> clockScope;
+
+    static quint16 freePort()
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        return s.serverPort();
+    }
+
+    QString simValue(const QString &code)
+    {
+        for (const QString &l : simLines)
+            if (l.startsWith("TX " + code) && l.size() > 3 + code.size() && (l.at(3 + code.size()).isDigit()))
+                return l.mid(3 + code.size());
+        return {};
+    }
+
+    void readSim()
+    {
+        while (sim.canReadLine())
+            simLines << QString::fromLatin1(sim.readLine()).trimmed();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ProgramFolder::setPath(programDir.path());
+        clockScope = std::make_unique<ClockScope>(clock);
+        db = std::make_unique<TestDatabase>("e2erace");
+        REQUIRE_DB(*db);
+        db->exec("INSERT INTO campeonato (CODIGO, CAMPEONATO, LARG_LANCADA) VALUES (1, 'COPA TESTE', 'N')");
+        db->exec("INSERT INTO evento (CODIGO, EVENTO, LOCAL, COD_CAMPEONATO) VALUES (5, 'ETAPA 1', 'AUTODROMO', 1)");
+        db->exec("INSERT INTO configuracao (EQUIPAMENTO) VALUES ('E')");
+        conn = std::make_unique<RaceConnection>();
+        conn->setSettings(db->settings());
+        conn->open();
+        dm = std::make_unique<TDM>(*conn, dialogs);
+        dm->qryConfiguracao->open();
+        dm->qryEvento->setParam("codigo", 5);
+        dm->qryCampeonato->setParam("codigo", 1);
+        dm->qryCampeonato->open();
+
+        const quint16 hubPort = freePort();
+        console = std::make_unique<ConsoleApp>(*conn, *dm, dialogs, hubPort);
+        console->loadRaceContext();
+        console->window().show();
+        console->companions().activate();
+        QTRY_VERIFY(console->companions().client().isConnected());
+
+        connect(&companion, &QTcpSocket::readyRead, this, [this] {
+            companionBuffer += companion.readAll();
+            for (const QByteArray &m : CompanionMessages::take(companionBuffer))
+                companionMessages << QString::fromLatin1(m) + "@";
+        });
+        companion.connectToHost(QHostAddress::LocalHost, hubPort);
+        QVERIFY(companion.waitForConnected(5000));
+        QTRY_VERIFY(companionMessages.contains("evento:ETAPA 1@"));
+
+        connect(&sim, &QProcess::readyReadStandardOutput, this, &TestE2eRace::readSim);
+        sim.start(QStringLiteral(TREE_SIM_PATH), {"--auto", "--seed", "7"});
+        QVERIFY(sim.waitForStarted());
+        QTRY_VERIFY(!simLines.isEmpty());
+        QVERIFY(simLines.first().startsWith("PTY "));
+    }
+
+    void cleanupTestCase()
+    {
+        if (sim.state() != QProcess::NotRunning) {
+            sim.closeWriteChannel();
+            if (!sim.waitForFinished(3000))
+                sim.kill();
+        }
+        console.reset();
+        dm.reset();
+        conn.reset();
+        db.reset();
+        clockScope.reset();
+    }
+
+    void connectingSendsRereadAndCheck()
+    {
+        console->window().serialCombo()->setCurrentText(simLines.first().mid(4));
+        QTest::mouseClick(console->window().findChild<QPushButton *>("btnConetaCom"), Qt::LeftButton);
+        QVERIFY2(console->treeLink().isOpen(), qPrintable(console->window().statusPanel(0)));
+        QTRY_VERIFY(simLines.contains("RX check@"));
+        QCOMPARE(simLines.indexOf("RX reler@") + 1, simLines.indexOf("RX check@"));
+        QCOMPARE(console->window().findChild<QPushButton *>("btnConetaCom")->text(), QStringLiteral("ON"));
+        QVERIFY(!console->window().findChild<QPushButton *>("btnConetaCom")->isEnabled());
+        QVERIFY(console->window().findChild<QWidget *>("btnNova")->isEnabled());
+        // "versao:4.5" arrives with the first answer; the sensor check ends with "SysOK".
+        QTRY_COMPARE(console->state().VersaoArvore, QStringLiteral("4.5"));
+        QTRY_VERIFY(console->window().findChild<QWidget *>("btnAlinhar")->isEnabled());
+    }
+
+    void aSimulatedRaceReachesLanesCompanionsAndTheStopLog()
+    {
+        console->treeLink().write("start@");
+        QTRY_VERIFY_WITH_TIMEOUT(simLines.contains("TX fim"), 10000);
+        QTRY_VERIFY(companionMessages.contains("GanhaA:s@") || companionMessages.contains("GanhaB:s@"));
+
+        auto label = [this](const char *name) { return console->window().findChild<QLabel *>(name)->text(); };
+        QCOMPARE(label("lblRA"), simValue("RA"));
+        QCOMPARE(label("lblPistaA"), simValue("AJ"));
+        QVERIFY(companionMessages.contains("RA:" + simValue("RA") + "@"));
+        QVERIFY(companionMessages.contains("RB:" + simValue("RB") + "@"));
+        QCOMPARE(console->state().laneA.Reacao, simValue("RA").toDouble());
+        const double totalB = simValue("FB").toDouble();
+        QCOMPARE(console->state().laneB.Total, totalB);
+        QVERIFY(companionMessages.contains("Largada@"));
+        QVERIFY(console->runLog().lines().contains("15:04:05#RA" + simValue("RA")));
+        // The companion got the winner of the two totals.
+        const bool aWins = console->state().laneA.Total < console->state().laneB.Total;
+        QVERIFY(companionMessages.contains(aWins ? "GanhaA:s@" : "GanhaB:s@"));
+
+        console->treeLink().write("stop@");
+        QTRY_VERIFY(simLines.contains("TX recebeu_stop"));
+        const QString log = programDir.path() + "/log2/20260305/20260305-150405.txt";
+        QTRY_VERIFY(QFile::exists(log));
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString content = QString::fromUtf8(f.readAll());
+        QVERIFY(content.contains("15:04:05#FA" + simValue("FA")));
+        QVERIFY(console->window().statusPanel(0).isEmpty()); // no error along the way
+    }
+};
+
+QTEST_MAIN(TestE2eRace)
+#include "tst_e2e_race.moc"

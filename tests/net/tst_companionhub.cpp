@@ -1,0 +1,357 @@
+#include "CompanionHub.h"
+#include "CompanionLink.h"
+#include "CompanionMessages.h"
+#include "LogList.h"
+
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+using ByteList = QList<QByteArray>;
+
+namespace {
+
+// A companion program on loopback: keeps everything it receives, raw and split.
+class Peer : public QObject
+{
+public:
+    explicit Peer(quint16 port, bool reads = true)
+    {
+        if (!reads)
+            socket.setReadBufferSize(4096); // stops taking bytes off the system too
+        else
+            connect(&socket, &QTcpSocket::readyRead, this, [this] {
+                const QByteArray bytes = socket.readAll();
+                raw += bytes;
+                buffer += bytes;
+                messages += CompanionMessages::take(buffer, 1 << 30);
+            });
+        socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    }
+    bool connected() const { return socket.state() == QAbstractSocket::ConnectedState; }
+    bool has(const QByteArray &message) const { return messages.contains(message); }
+
+    QTcpSocket socket;
+    QByteArray raw;
+    QByteArray buffer;
+    ByteList messages;
+};
+
+} // namespace
+
+class TestCompanionHub : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<LogList> m_memo;
+    std::unique_ptr<CompanionLink> m_link;
+
+    // A peer that the hub has taken in (so it gets every relay from now on).
+    std::unique_ptr<Peer> joinedPeer(bool reads = true)
+    {
+        // Each connection the hub takes in writes one log line.
+        const qsizetype before = m_memo->lines().size();
+        auto peer = std::make_unique<Peer>(m_link->hub().serverPort(), reads);
+        if (!QTest::qWaitFor([&] { return peer->connected() && m_memo->lines().size() > before; }))
+            qFatal("peer did not join the hub");
+        return peer;
+    }
+
+    // Sends a marker through the console and waits until the peer has it, so every
+    // earlier relay to that peer has arrived too. Looked for in the raw stream: a sender
+    // cut off mid-message leaves its start in front of the marker.
+    bool drained(Peer &peer, const QString &marker = QStringLiteral("marca"))
+    {
+        m_link->sender().send(QStringLiteral("sync:"), marker);
+        const QByteArray wire = "sync:" + marker.toLatin1() + '@';
+        return QTest::qWaitFor([&] { return peer.raw.contains(wire); }, 10000);
+    }
+
+private slots:
+    void init()
+    {
+        m_memo = std::make_unique<LogList>();
+        m_link = std::make_unique<CompanionLink>(*m_memo, 0);
+        m_link->hub().setGreetingProvider([] {
+            return CompanionGreeting{QStringLiteral("Copa Planalto 2026"),
+                                     QStringLiteral("3ª Etapa"),
+                                     QString::fromUtf8("Autódromo de Goiânia")};
+        });
+        m_link->activate();
+        QVERIFY(m_link->hub().isListening());
+        QTRY_VERIFY(m_link->client().isConnected());
+        QTRY_COMPARE(m_link->hub().connectionCount(), 1);
+    }
+    void cleanup()
+    {
+        m_link.reset();
+        m_memo.reset();
+    }
+
+    void newPeerIsLoggedAndGreeted()
+    {
+        auto peer = joinedPeer();
+        QTRY_VERIFY(peer->has("local:Aut\xf3" "dromo de Goi\xe2nia"));
+        const qsizetype at = peer->messages.indexOf("campeonato:Copa Planalto 2026");
+        QVERIFY(at >= 0);
+        QCOMPARE(peer->messages.mid(at, 3),
+                 (ByteList{"campeonato:Copa Planalto 2026", "evento:3\xaa Etapa",
+                           "local:Aut\xf3" "dromo de Goi\xe2nia"}));
+        QCOMPARE(m_memo->lines().count(QStringLiteral("Servidor :> Conectado => 127.0.0.1")), 2);
+    }
+
+    void consoleMessagesArriveWholeAndInOrder_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<ByteList>("expected");
+        QTest::newRow("run burst, joined by TCP")
+            << QStringList{"Largada", "RA:", "PA:", "CA:", "TPA:", "VA:", "FA:", "GanhaA:"}
+            << QStringList{"", "0.512", "1.870", "4.951", "7.123", "301,2", "7.635", "s"}
+            << ByteList{"Largada", "RA:0.512", "PA:1.870", "CA:4.951", "TPA:7.123",
+                        "VA:301,2", "FA:7.635", "GanhaA:s"};
+        QTest::newRow("value larger than one read")
+            << QStringList{"pilA:", "statusB:Queimou"} << QStringList{QString(200000, 'J'), ""}
+            << ByteList{"pilA:" + QByteArray(200000, 'J'), "statusB:Queimou"};
+    }
+    void consoleMessagesArriveWholeAndInOrder()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, values);
+        QFETCH(ByteList, expected);
+        auto peer = joinedPeer();
+        QVERIFY(drained(*peer, "antes"));
+        peer->messages.clear();
+        const qint64 droppedBefore = m_link->client().droppedCount();
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            m_link->sender().send(keys.at(i), values.at(i));
+        QVERIFY(drained(*peer));
+        QCOMPARE(peer->messages, expected + ByteList{"sync:marca"});
+        QCOMPARE(m_link->client().droppedCount(), droppedBefore);
+    }
+
+    // A companion's message cut in two reaches the others in two pieces; splitting
+    // the stream puts it back together.
+    void cutMessageIsRejoinedByTheReceiver()
+    {
+        auto writer = joinedPeer();
+        auto reader = joinedPeer();
+        QVERIFY(drained(*reader, "antes"));
+        const QByteArray before = reader->raw;
+        writer->socket.write("RA:0.");
+        QTRY_VERIFY(reader->raw.endsWith("RA:0."));
+        QVERIFY(!reader->has("RA:0."));
+        writer->socket.write("512@");
+        QTRY_VERIFY(reader->has("RA:0.512"));
+        QCOMPARE(reader->raw.mid(before.size()), QByteArray("RA:0.512@"));
+    }
+
+    void companionTextIsRelayedToEveryConnection()
+    {
+        auto a = joinedPeer();
+        auto b = joinedPeer();
+        QVERIFY(drained(*a, "a"));
+        QVERIFY(drained(*b, "b"));
+        const qint64 ownBefore = m_link->client().receivedBytes();
+        const QByteArray text("Nuvix:online@");
+        a->socket.write(text);
+        QTRY_VERIFY(a->has("Nuvix:online"));
+        QTRY_VERIFY(b->has("Nuvix:online"));
+        QTRY_VERIFY(m_link->client().receivedBytes() >= ownBefore + text.size());
+    }
+
+    void whatsStatus_data()
+    {
+        QTest::addColumn<bool>("greenBefore");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<bool>("greenAfter");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("connected") << false << QByteArray("EnviaWhats:Conectado") << true << true;
+        QTest::newRow("disconnected")
+            << true << QByteArray("EnviaWhats:Desconectou") << false << true;
+        QTest::newRow("with terminator")
+            << false << QByteArray("EnviaWhats:Conectado@") << false << false;
+        QTest::newRow("joined to another message")
+            << false << QByteArray("EnviaWhats:ConectadoRA:0.512@") << false << false;
+        QTest::newRow("disconnect with terminator")
+            << true << QByteArray("EnviaWhats:Desconectou@") << true << false;
+        QTest::newRow("other case") << false << QByteArray("enviawhats:conectado") << false
+                                    << false;
+    }
+    void whatsStatus()
+    {
+        QFETCH(bool, greenBefore);
+        QFETCH(QByteArray, read);
+        QFETCH(bool, greenAfter);
+        QFETCH(bool, logged);
+        auto whats = joinedPeer();
+        auto other = joinedPeer();
+        if (greenBefore) {
+            whats->socket.write("EnviaWhats:Conectado");
+            QTRY_VERIFY(m_link->hub().whatsConnected());
+            QTRY_VERIFY(other->raw.endsWith("EnviaWhats:Conectado"));
+        }
+        QSignalSpy status(&m_link->hub(), &CompanionHub::whatsStatusReceived);
+        const qsizetype logBefore = m_memo->lines().size();
+
+        whats->socket.write(read);
+        QTRY_VERIFY(other->raw.endsWith(read)); // relayed unchanged either way
+        QCOMPARE(m_link->hub().whatsConnected(), greenAfter);
+        QCOMPARE(status.size(), logged ? 1 : 0);
+        if (logged) {
+            QCOMPARE(status.first().first().toBool(), greenAfter);
+            QCOMPARE(m_memo->lines().mid(logBefore), QStringList{QString::fromLatin1(read)});
+        } else {
+            QCOMPARE(m_memo->lines().size(), logBefore);
+        }
+    }
+
+    void messagesWhileDisconnectedAreDropped()
+    {
+        LogList memo;
+        CompanionClient client(0);
+        CompanionHub hub(memo, client);
+        hub.setPort(0);
+        QVERIFY(hub.start());
+        client.setPort(hub.serverPort());
+
+        Peer peer(hub.serverPort());
+        QTRY_COMPARE(hub.connectionCount(), 1);
+        client.send(QStringLiteral("RA:"), QStringLiteral("9.999"));
+        QCOMPARE(client.droppedCount(), 4); // the greeting for the peer, then RA
+
+        // Still connecting: the socket would queue it and deliver it late.
+        client.activate();
+        QVERIFY(client.isActive() && !client.isConnected());
+        client.send(QStringLiteral("RA:"), QStringLiteral("8.888"));
+        QCOMPARE(client.droppedCount(), 5);
+
+        QTRY_VERIFY(client.isConnected());
+        client.send(QStringLiteral("RB:"), QStringLiteral("0.400"));
+        QTRY_VERIFY(peer.has("RB:0.400"));
+        QVERIFY(!peer.raw.contains("9.999"));
+        QVERIFY(!peer.raw.contains("8.888"));
+    }
+
+    void garbageIsRelayedAndTheHubGoesOn()
+    {
+        auto sender = joinedPeer();
+        auto other = joinedPeer();
+        QVERIFY(drained(*other, "antes"));
+        QByteArray garbage(4096, '\0');
+        QRandomGenerator random(20260305);
+        for (char &c : garbage)
+            c = char(random.bounded(256));
+        garbage[0] = '\0';
+        const qsizetype before = other->raw.size();
+        sender->socket.write(garbage);
+        QTRY_VERIFY(other->raw.size() >= before + garbage.size());
+        QCOMPARE(other->raw.mid(before, garbage.size()), garbage);
+
+        m_link->sender().send(QStringLiteral("Stop:"), QStringLiteral("s"));
+        QTRY_VERIFY(other->raw.endsWith("Stop:s@"));
+        QCOMPARE(m_link->hub().connectionCount(), 3);
+    }
+
+    void vanishingCompanionsAreForgotten()
+    {
+        auto stays = joinedPeer();
+        for (int i = 0; i < 20; ++i) {
+            auto gone = joinedPeer(false);
+            gone->socket.abort();
+        }
+        std::vector<std::unique_ptr<Peer>> halfway;
+        for (int i = 0; i < 5; ++i) // all connect first, then all go at once
+            halfway.push_back(std::make_unique<Peer>(m_link->hub().serverPort(), false));
+        for (auto &p : halfway) {
+            QTRY_VERIFY(p->connected());
+            p->socket.abort();
+        }
+        QTRY_COMPARE(m_link->hub().connectionCount(), 2);
+        QVERIFY(drained(*stays));
+        QVERIFY(m_link->client().isConnected());
+    }
+
+    void peerThatNeverReadsIsDroppedOnFlood()
+    {
+        auto flooder = joinedPeer(false);
+        auto other = joinedPeer();
+        QSignalSpy dropped(&m_link->hub(), &CompanionHub::peerDropped);
+        const QByteArray chunk = QByteArray("flood:x@").repeated(32 * 1024);
+        qint64 sent = 0;
+        // Keep feeding while connected, but never let this side's own buffer grow far.
+        while (flooder->connected() && sent < 64 * 1024 * 1024) {
+            if (flooder->socket.bytesToWrite() < 1024 * 1024) {
+                flooder->socket.write(chunk);
+                sent += chunk.size();
+            }
+            QTest::qWait(0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(flooder->socket.state() == QAbstractSocket::UnconnectedState,
+                                 20000);
+        QCOMPARE(dropped.size(), 1);
+        QCOMPARE(dropped.first().first().toString(), QStringLiteral("127.0.0.1"));
+        QTRY_COMPARE(m_link->hub().connectionCount(), 2);
+        QVERIFY(m_link->client().isConnected());
+        QVERIFY(drained(*other, "depois"));
+    }
+
+    void portInUseIsReportedAndRetriedAtActivation()
+    {
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::Any, 0));
+        LogList memo;
+        CompanionLink link(memo, holder.serverPort());
+        QSignalSpy failed(&link.hub(), &CompanionHub::startFailed);
+        const QString message = QStringLiteral("Porta %1 em uso: servidor de companheiros não iniciado")
+                                    .arg(holder.serverPort());
+
+        QVERIFY(!link.hub().start());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), message);
+        QCOMPARE(link.hub().lastError(), message);
+        QVERIFY(!link.hub().isListening());
+
+        // The client still reaches whatever holds the port.
+        link.activate();
+        QCOMPARE(failed.size(), 2);
+        QTRY_VERIFY(holder.hasPendingConnections());
+        QTRY_VERIFY(link.client().isConnected());
+
+        const quint16 port = holder.serverPort();
+        holder.close();
+        delete holder.nextPendingConnection();
+        QTRY_VERIFY(!link.client().isActive());
+        link.activate();
+        QVERIFY(link.hub().isListening());
+        QCOMPARE(link.hub().serverPort(), port);
+        QVERIFY(link.hub().lastError().isEmpty());
+        QTRY_VERIFY(link.client().isConnected());
+        QTRY_COMPARE(link.hub().connectionCount(), 1);
+    }
+
+    void activationRestartsADroppedLink()
+    {
+        m_link->hub().stop();
+        QVERIFY(!m_link->hub().isListening());
+        QTRY_VERIFY(!m_link->client().isActive());
+        const qint64 droppedBefore = m_link->client().droppedCount();
+        m_link->client().send(QStringLiteral("Nova:"), QStringLiteral("A"));
+        QCOMPARE(m_link->client().droppedCount(), droppedBefore + 1);
+
+        m_link->activate();
+        QVERIFY(m_link->hub().isListening());
+        QTRY_VERIFY(m_link->client().isConnected());
+        auto peer = joinedPeer();
+        QVERIFY(drained(*peer));
+        QVERIFY(!peer->raw.contains("Nova:A"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCompanionHub)
+#include "tst_companionhub.moc"
