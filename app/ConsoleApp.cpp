@@ -15,7 +15,8 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
       m_errors(m_runLog), m_tree(QStringLiteral("VaComm1")), m_panel(QStringLiteral("VaComm2")),
       m_companions(m_debugLog, hubPort),
       m_handler(TreeMessageContext{m_state, m_display, m_companions.sender(), m_tree, &m_panel, nullptr, m_debugLog,
-                                   m_runLog, m_rxDebugLog, CategoryPosition::forConsole(connection, m_state), {}}),
+                                   m_runLog, m_rxDebugLog, CategoryPosition::forConsole(connection, m_state), {},
+                                   [this](const QString &m) { m_errors.report(m); }}),
       m_receiver(m_handler), m_link(m_tree, m_display, dialogs),
       m_keepAlive(connection, m_debugLog, [this](const QString &m) { m_errors.report(m); })
 {

@@ -175,7 +175,9 @@ void TreeLineMessages::launchedSpeed(QChar lane)
     s.VelInicial = int(std::nearbyint(kmh));
     m.display.setText(n("lblP", lane), QString::number(s.VelInicial));
     m.toController(TreeCommands::launchedSpeed(lane, s.VelInicial));
-    if (m.state.campeonato.VEL_MAX_LANCADO < s.VelInicial) {
+    // A championship without a limit (NULL, read as 0) burns nobody.
+    const int limit = m.state.campeonato.VEL_MAX_LANCADO;
+    if (limit > 0 && limit < s.VelInicial) {
         s.Queimou = QStringLiteral("S");
         m.display.setText(n("lblStatus", lane), Queimou);
         m.display.setVisible(n("imgStatus", lane, "Q"), true);

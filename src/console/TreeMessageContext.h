@@ -27,6 +27,8 @@ struct TreeMessageContext
     std::function<int(int codCategoria, int codVeiculo)> position;
     // The on-screen tree animation, started by the controller's start word.
     std::function<void()> startTreeAnimation;
+    // The program-wide error handler, for failures that must not stop the timing.
+    std::function<void(const QString &)> reportError;
 
     void toController(const QString &text) { controller.write(text.toLatin1()); }
 
@@ -34,11 +36,14 @@ struct TreeMessageContext
     {
         if (!panel || !state.panelOpen())
             return;
-        // Panel writes are not checked: a failing display must not stop the timing.
+        // A failing display is reported but must not stop the timing of this read.
         try {
             panel->write(text.toLatin1());
         } catch (const RaceError &e) {
-            debugLog.append(e.message());
+            if (reportError)
+                reportError(e.message());
+            else
+                debugLog.append(e.message());
         }
     }
 

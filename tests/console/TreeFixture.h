@@ -41,6 +41,7 @@ struct TreeFixture
                     return position;
                 },
             .startTreeAnimation = [this] { ++animationsStarted; },
+            .reportError = [this](const QString &m) { reportedErrors.append(m); },
         });
         receiver = std::make_unique<TreeReceiver>(*handler);
     }
@@ -79,6 +80,7 @@ struct TreeFixture
     int position = 0;
     QList<QPair<int, int>> positionCalls;
     int animationsStarted = 0;
+    QStringList reportedErrors;
     std::unique_ptr<TreeMessageHandler> handler;
     std::unique_ptr<TreeReceiver> receiver;
 };

@@ -201,6 +201,17 @@ private slots:
         QCOMPARE(f.state.laneA.VelInicial, 360);
     }
 
+    void launchedWithoutASpeedLimitBurnsNobody()
+    {
+        TreeFixture f;
+        f.state.campeonato.LARG_LANCADA = "S";
+        f.state.campeonato.VEL_MAX_LANCADO = 0;
+        f.lines({"RA0.5", "PA0.1"});
+        QCOMPARE(f.state.laneA.VelInicial, 360);
+        QVERIFY(!f.state.laneA.burned());
+        QVERIFY(!f.controller.texts().contains("YAOVER@"));
+    }
+
     void totalAWithTwoCarsAhead()
     {
         TreeFixture f;
@@ -255,10 +266,12 @@ private slots:
     {
         TreeFixture f;
         f.panel.open = false;
-        f.line("RA0.4");
+        f.feed("RA0.4\nRB0.321\n");
         QCOMPARE(f.state.laneA.Reacao, 0.4);
-        QCOMPARE(f.companion.messages, L{"RA:0.400@"});
-        QCOMPARE(f.debugLog.lines(), L{"porta fechada"});
+        QCOMPARE(f.state.laneB.Reacao, 0.321); // the rest of the read is still processed
+        QCOMPARE(f.companion.messages, (L{"RA:0.400@", "RB:0.321@"}));
+        // Reported to the program-wide handler, once per failed write.
+        QCOMPARE(f.reportedErrors, (L{"porta fechada", "porta fechada"}));
     }
 
     void unparsableValueThrowsAfterTheRawLabel()
