@@ -59,7 +59,16 @@ public:
     }
     int image(const QString &control) const { return m_images.value(control, -1); }
 
+    // Check boxes (the W.O. boxes).
+    void setChecked(const QString &control, bool checked)
+    {
+        m_checked.insert(control, checked);
+        emit checkedChanged(control, checked);
+    }
+    bool isChecked(const QString &control) const { return m_checked.value(control, false); }
+
 signals:
+    void checkedChanged(const QString &control, bool checked);
     void imageChanged(const QString &control, int index);
     void textChanged(const QString &control, const QString &text);
     void visibleChanged(const QString &control, bool visible);
@@ -74,4 +83,5 @@ private:
     QHash<QString, bool> m_enabled;
     QHash<QString, int> m_fontSizes;
     QHash<QString, int> m_images;
+    QHash<QString, bool> m_checked;
 };

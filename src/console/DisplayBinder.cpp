@@ -17,6 +17,10 @@ DisplayBinder::DisplayBinder(ConsoleDisplay &display, QWidget &root, QObject *pa
     connect(&display, &ConsoleDisplay::enabledChanged, this, &DisplayBinder::applyEnabled);
     connect(&display, &ConsoleDisplay::fontSizeChanged, this, &DisplayBinder::applyFontSize);
     connect(&display, &ConsoleDisplay::imageChanged, this, &DisplayBinder::applyImage);
+    connect(&display, &ConsoleDisplay::checkedChanged, this, [this](const QString &name, bool checked) {
+        if (auto *button = qobject_cast<QAbstractButton *>(control(name)))
+            button->setChecked(checked);
+    });
 }
 
 QWidget *DisplayBinder::control(const QString &name) const

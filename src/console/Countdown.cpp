@@ -1,0 +1,50 @@
+#include "Countdown.h"
+
+#include "ConsoleDisplay.h"
+#include "TextPort.h"
+#include "TreeCommands.h"
+
+Countdown::Countdown(ConsoleDisplay &display, TextPort &controller, QObject *parent)
+    : QObject(parent), m_display(display), m_controller(controller)
+{
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &Countdown::tick);
+}
+
+void Countdown::setEdit(const QString &text)
+{
+    m_text = text;
+    m_display.setText(QStringLiteral("edtContagem"), text);
+}
+
+void Countdown::btnContagemClick()
+{
+    if (!m_running) {
+        m_running = true;
+        m_timer.start();
+        m_display.setText(QStringLiteral("btnContagem"), QStringLiteral("STOP"));
+        return;
+    }
+    m_running = false;
+    m_timer.stop();
+    m_display.setText(QStringLiteral("btnContagem"), QStringLiteral("START"));
+    setEdit(QStringLiteral("05:00"));
+}
+
+void Countdown::tick()
+{
+    const QStringList parts = m_text.split(QLatin1Char(':'));
+    const int n = parts.value(0).trimmed().toInt() * 60 + parts.value(1).trimmed().toInt();
+    m_display.setText(QStringLiteral("StatusBar1Panel0"), QString::number(n));
+    const int left = ((n - 1) % 3600 + 3600) % 3600;
+    const QString text = QStringLiteral("%1:%2").arg(left / 60, 2, 10, QLatin1Char('0')).arg(left % 60, 2, 10, QLatin1Char('0'));
+    setEdit(text);
+    m_controller.write(TreeCommands::countdownTime(text).toLatin1());
+    if (n - 1 <= 0) {
+        m_controller.write(TreeCommands::countdownZero().toLatin1());
+        m_timer.stop();
+        m_running = false;
+        m_display.setText(QStringLiteral("btnContagem"), QStringLiteral("START"));
+        setEdit(QStringLiteral("03:00"));
+    }
+}

@@ -1,0 +1,130 @@
+#include "PairingController.h"
+
+#include "Clock.h"
+#include "CompanionSender.h"
+#include "ConsoleDisplay.h"
+#include "ConsoleState.h"
+#include "LogList.h"
+#include "TextPort.h"
+#include "TreeCommands.h"
+
+namespace {
+QString n(const char *name, QChar lane) { return QString::fromLatin1(name) + lane; }
+const QChar kLanes[] = {QLatin1Char('A'), QLatin1Char('B')};
+const char *const kValueLabels[] = {"lblR", "lblP", "lblV", "lblVB", "lblVC", "lblPista", "lblF", "lbl50", "lbl100"};
+} // namespace
+
+PairingController::PairingController(ConsoleState &state, ConsoleDisplay &display, CompanionSender &companion,
+                                     TextPort &controller, LogList &runLog, PairingHooks hooks)
+    : m_state(state), m_display(display), m_companion(companion), m_controller(controller), m_runLog(runLog),
+      m_hooks(std::move(hooks))
+{
+}
+
+void PairingController::mark(const QString &text)
+{
+    m_runLog.append(Clock::current().now().toString(QStringLiteral("hh:mm:ss")) + text);
+}
+
+void PairingController::btnNovaClick()
+{
+    if (m_hooks.startConfigRefresh)
+        m_hooks.startConfigRefresh();
+    m_state.GuardBeam = QStringLiteral("N");
+    m_display.setText(QStringLiteral("edtPenalAProsolo"), QStringLiteral("0"));
+    m_display.setVisible(QStringLiteral("edtPenalAProsolo"), m_state.proSolo());
+    if (m_state.proSolo())
+        m_controller.write(TreeCommands::treeProsolo().toLatin1());
+
+    m_display.setEnabled(QStringLiteral("btnNova"), false);
+    const bool old = m_state.oldTreeFirmware();
+    m_display.setText(QStringLiteral("btnAlinhar"), old ? QStringLiteral("Alinhar") : QStringLiteral("Check"));
+    m_display.setImage(QStringLiteral("btnAlinhar"), old ? 7 : 12);
+    if (m_state.CatAleatoria != QLatin1String("S") && m_hooks.reloadDriverLists)
+        m_hooks.reloadDriverLists();
+
+    mark(QStringLiteral("#BTN-Nova_Largada!"));
+    m_companion.send(QStringLiteral("Nova:"), m_hooks.trackSide ? m_hooks.trackSide() : QString());
+
+    const bool bonus = m_state.campeonato.BONUS == QLatin1String("S");
+    for (const char *box : {"edtPenalA", "edtBonusA"})
+        m_display.setEnabled(QString::fromLatin1(box), bonus);
+    if (bonus) {
+        for (const char *box : {"edtPenalB", "edtBonusB"})
+            m_display.setEnabled(QString::fromLatin1(box), true);
+        m_display.setText(QStringLiteral("edtPenalA"), QStringLiteral("0"));
+        m_display.setText(QStringLiteral("edtPenalB"), QStringLiteral("0"));
+    }
+
+    for (const QChar lane : kLanes) {
+        m_display.setEnabled(n("edtPlaca", lane), true);
+        if (m_hooks.setPlate)
+            m_hooks.setPlate(lane, QString());
+        m_display.setChecked(n("ckWO", lane), false);
+        m_display.setText(n("lbltmpDial", lane), QStringLiteral("0.000"));
+        m_display.setText(n("lblMelhorTempo", lane), QStringLiteral("0.000"));
+        m_state.lane(lane).resetForNewRun();
+        m_state.lane(lane).Queimou = QStringLiteral("N");
+        m_display.setText(n("lblPiloto", lane), QString());
+    }
+    m_display.setEnabled(QStringLiteral("btnTrocaPista"), true);
+    m_display.setEnabled(QStringLiteral("btnSalvar"), true);
+    resetLabels();
+    m_display.setEnabled(QStringLiteral("btnCancelar"), true);
+
+    for (const QChar lane : kLanes) {
+        const QString queued = m_hooks.takeQueuedNumber ? m_hooks.takeQueuedNumber(lane) : QString();
+        if (queued.isEmpty())
+            continue;
+        m_hooks.setPlate(lane, queued);
+        m_hooks.enterLane(lane);
+    }
+}
+
+void PairingController::resetLabels()
+{
+    for (const QChar lane : kLanes) {
+        for (const char *label : kValueLabels)
+            m_display.setText(n(label, lane), QStringLiteral("0"));
+        for (const char *image : {"imgStatus%1V", "imgStatus%1Q", "imgStatus%1D"})
+            m_display.setVisible(QString::fromLatin1(image).arg(lane), false);
+        m_display.setText(n("lblStatus", lane), QString());
+    }
+    if (m_state.proSolo())
+        for (const char *label : kValueLabels)
+            m_display.setText(n(label, QLatin1Char('B')), QString());
+}
+
+void PairingController::btnCancelarClick()
+{
+    mark(QStringLiteral("#BTN-Cancelar!"));
+    m_display.setEnabled(QStringLiteral("btnSalvar"), false);
+    for (const QChar lane : kLanes) {
+        m_display.setEnabled(n("edtPlaca", lane), false);
+        m_display.setText(n("lblPiloto", lane), QString());
+    }
+    m_display.setEnabled(QStringLiteral("btnNova"), true);
+}
+
+void PairingController::btnTrocaPistaClick()
+{
+    const QString a = m_hooks.plate(QLatin1Char('A'));
+    m_hooks.setPlate(QLatin1Char('A'), m_hooks.plate(QLatin1Char('B')));
+    m_hooks.setPlate(QLatin1Char('B'), a);
+    m_hooks.enterLane(QLatin1Char('A'));
+    m_hooks.enterLane(QLatin1Char('B'));
+}
+
+void PairingController::LimpaDados()
+{
+    for (const QChar lane : kLanes) {
+        LaneState &s = m_state.lane(lane);
+        m_display.setVisible(n("spQ", lane), false);
+        s.Queimou.clear();
+        m_display.setText(n("lblStatus", lane), QString());
+        s.Reacao = s.Pes60 = s.Total = s.Parcial2 = 0.0;
+        s.VelInicial = 0;
+        for (const char *label : {"lblR", "lblP", "lbl50", "lbl100", "lblV", "lblF", "lblPista"})
+            m_display.setText(n(label, lane), QStringLiteral("0"));
+    }
+}
