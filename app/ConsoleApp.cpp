@@ -2,12 +2,19 @@
 
 #include "CategoryPosition.h"
 #include "Clock.h"
+#include "ConsoleLog.h"
 #include "DataModule.h"
+#include "DiscoveryAnswerer.h"
+#include "PartnerPanelView.h"
 #include "ProgramFolder.h"
 #include "RaceConnection.h"
 #include "SchemaExport.h"
+#include "TfrmBuscaCateg.h"
+#include "UpdaterCheck.h"
+#include "StartupSequence.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 
 ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dialogs, quint16 hubPort,
                        QObject *parent)
@@ -18,7 +25,9 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
                                    m_runLog, m_rxDebugLog, CategoryPosition::forConsole(connection, m_state), {},
                                    [this](const QString &m) { m_errors.report(m); }}),
       m_receiver(m_handler), m_link(m_tree, m_display, dialogs),
-      m_keepAlive(connection, m_debugLog, [this](const QString &m) { m_errors.report(m); })
+      m_keepAlive(connection, m_debugLog, [this](const QString &m) { m_errors.report(m); }),
+      m_launcher(dialogs),
+      m_indicators([this](const QString &control, const QColor &color) { m_display.setColor(control, color); })
 {
     connect(&m_errors, &ErrorHandler::statusMessage, &m_window,
             [this](const QString &m) { m_window.setStatusPanel(0, m); });
@@ -38,12 +47,15 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
         return e.isEmpty() ? QStringLiteral("E") : e;
     };
     wireWindow();
+    wireDriverEntry(dialogs);
+    wireCompanions();
+    wirePartner(dialogs);
+    wireStaging(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }
 
-template <typename F>
-void ConsoleApp::guarded(F &&action)
+void ConsoleApp::guarded(const std::function<void()> &action)
 {
     try {
         action();
@@ -65,6 +77,48 @@ void ConsoleApp::wireWindow()
     connect(&m_window, &TfrmPrincipal::schemaExportRequested, this, [this] { guarded([&] { exportSchema(); }); });
 }
 
+void ConsoleApp::wireCompanions()
+{
+    m_link.startHttpListener = [this] { m_http.startLogged(m_debugLog); };
+    auto launch = [this](Companion (*companion)()) {
+        return [this, companion] { guarded([&] { m_launcher.launch(companion()); }); };
+    };
+    connect(&m_window, &TfrmPrincipal::whatsAppLaunchRequested, this, launch(&Companion::whatsApp));
+    connect(&m_window, &TfrmPrincipal::nuvixLaunchRequested, this, launch(&Companion::nuvix));
+    connect(&m_window, &TfrmPrincipal::webTransferRequested, this, launch(&Companion::webTransfer));
+    connect(&m_window, &TfrmPrincipal::updateCheckRequested, this, launch(&Companion::updater));
+}
+
+void ConsoleApp::checkUpdaterDue()
+{
+    if (!m_dm.qryOrganizador->isOpen())
+        m_dm.qryOrganizador->open();
+    const QVariant lastContact = m_dm.qryOrganizador->value(QStringLiteral("DT_CONEX_SITE"));
+    const QDate today = Clock::current().now().date();
+    if (!UpdaterCheck::isDue(lastContact, today))
+        return;
+    // A station without the updater installed starts quietly: the menu item still reports it.
+    const QString updater = ProgramFolder::path() + QLatin1Char('/') + Companion::updater().file;
+    if (!QFileInfo::exists(updater)) {
+        m_debugLog.append(ConsoleLog::line(Clock::current().now(), CompanionLauncher::missingMessage(updater)));
+        return;
+    }
+    UpdaterCheck::runIfDue(m_launcher, lastContact, today);
+}
+
+void ConsoleApp::wireDriverEntry(OperatorDialogs &dialogs)
+{
+    m_entry = std::make_unique<DriverEntry>(EntryContext{m_state, m_display, m_companions.sender(), m_tree, dialogs,
+                                                         m_dm, &m_panel, {},
+                                                         [this](const QString &m) { m_errors.report(m); }});
+    m_entryView = std::make_unique<DriverEntryView>(m_window, *m_entry, m_display, m_dm);
+    m_entryView->guard = [this](const std::function<void()> &action) { guarded(action); };
+    m_entryView->categorySearch = [this] {
+        return TfrmBuscaCateg::choose(m_connection, m_dm.currentChampionship(), &m_window);
+    };
+    connect(&m_window, &TfrmPrincipal::functionKey, m_entryView.get(), &DriverEntryView::functionKey);
+}
+
 void ConsoleApp::startUpDuties()
 {
     m_window.fillPortList(SerialLink::availablePorts(), true);
@@ -77,6 +131,29 @@ void ConsoleApp::startUpDuties()
     m_window.setStatusPanel(4, m_connection.settings().host);
 }
 
+void ConsoleApp::chooseNetworkRole(OperatorDialogs &dialogs, quint16 discoveryPort)
+{
+    switch (Startup::chooseNetworkRole(m_dm, dialogs)) {
+    case Startup::NetworkRole::Server: {
+        // A child of the console: it stops answering when the console goes.
+        auto *answerer = new DiscoveryAnswerer([this] { return m_dm.IPServidor; }, this);
+        QString error;
+        if (!answerer->start(discoveryPort, &error))
+            m_errors.report(error);
+        m_debugLog.append(QStringLiteral("SERVIDOR UDP ativado"));
+        m_display.setText(QStringLiteral("lblRede"), QStringLiteral("Server"));
+        break;
+    }
+    case Startup::NetworkRole::Client:
+        m_display.setText(QStringLiteral("lblRede"), QStringLiteral("Cliente"));
+        break;
+    case Startup::NetworkRole::Undecided:
+        break;
+    }
+}
+
+void ConsoleApp::showDatabaseServer() { m_window.setStatusPanel(4, m_connection.settings().host); }
+
 void ConsoleApp::loadRaceContext()
 {
     const QVariant camp = m_dm.qryCampeonato->value(QStringLiteral("CODIGO"));
@@ -88,9 +165,11 @@ void ConsoleApp::loadRaceContext()
     m_state.campeonato.PROSOLO = col("PROSOLO").toString();
     m_state.campeonato.JEEP = col("JEEP").toString();
     m_state.campeonato.BONUS = col("BONUS").toString();
+    guarded([&] { m_entry->queued().refresh(); }); // edtNextA / edtNextB show the queued numbers
     const QString equipment = m_link.equipment();
     m_display.setText(QStringLiteral("lblEquip"), equipment == QLatin1String("P") ? QStringLiteral("KELVITRON")
                                                                                   : QStringLiteral("ZAK"));
+    PartnerStation::showButtons(m_display, equipment == QLatin1String("P"));
     if (m_state.codCampeonato)
         m_window.setWindowTitle(QStringLiteral("KELVITRON & ZAK | ") + col("CAMPEONATO").toString()
                                 + QStringLiteral(" - ") + m_dm.qryEvento->value(QStringLiteral("EVENTO")).toString());
@@ -101,4 +180,29 @@ void ConsoleApp::exportSchema()
     const QDateTime now = Clock::current().now();
     const QString file = SchemaExport::write(m_connection, ProgramFolder::path(), now);
     m_debugLog.append(now.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(": Estrutura exportada para: ") + file);
+}
+
+void ConsoleApp::wirePartner(OperatorDialogs &dialogs)
+{
+    m_partner = std::make_unique<PartnerStation>(m_state, m_display, m_companions.sender(), dialogs, m_debugLog,
+                                                 m_runLog);
+    m_partner->link().notice = [this](const QString &m) { m_rxDebugLog.append(m); };
+    m_partner->commands().reportError = [this](const QString &m) { m_errors.report(m); };
+    m_link.connectPartner = [this](const QString &port) { m_partner->connector().connectPort(port); };
+    m_link.closePartner = [this] { m_partner->connector().close(); };
+    auto *view = PartnerPanelView::attach(m_window, m_partner->panel(), m_display);
+    auto on = [this, view](auto signal, auto action) {
+        connect(view, signal, this, [this, action] { guarded([&] { action(*m_partner); }); });
+    };
+    on(&PartnerPanelView::zerarClicked, [](PartnerStation &p) { p.commands().SB_ZerarClick(); });
+    on(&PartnerPanelView::alinharClicked, [](PartnerStation &p) { p.commands().SB_AlinharClick(); });
+    on(&PartnerPanelView::largarClicked, [](PartnerStation &p) { p.commands().SB_LargarClick(); });
+    on(&PartnerPanelView::readLeftClicked, [](PartnerStation &p) { p.reading().Ler_Tempo_Esq(); });
+    on(&PartnerPanelView::readRightClicked, [](PartnerStation &p) { p.reading().Ler_Tempo_Dir(); });
+    on(&PartnerPanelView::ledSendClicked, [](PartnerStation &p) { p.commands().Env_Placar('#'); });
+    connect(view, &PartnerPanelView::lerDadosClicked, this, [this] {
+        if (m_link.equipment() == QLatin1String("P"))
+            guarded([&] { m_partner->reading().lerDados(); });
+    });
+    connect(view, &PartnerPanelView::debugLine, &m_debugLog, &LogList::append);
 }

@@ -1,18 +1,31 @@
 #pragma once
 
+#include "CompanionIndicators.h"
+#include "CompanionLauncher.h"
 #include "CompanionLink.h"
 #include "ConsoleDisplay.h"
 #include "ConsoleState.h"
 #include "DbKeepAlive.h"
+#include "DriverEntry.h"
+#include "DriverEntryView.h"
 #include "ErrorHandler.h"
+#include "HttpPushListener.h"
 #include "LogList.h"
+#include "PairingController.h"
+#include "PanelLink.h"
+#include "PartnerStation.h"
 #include "SerialLink.h"
 #include "TfrmPrincipal.h"
+#include "Countdown.h"
+#include "StagingController.h"
+#include "TreeAnimation.h"
 #include "TreeLinkController.h"
 #include "TreeMessageHandler.h"
 #include "TreeReceiver.h"
 
 #include <QObject>
+
+#include <memory>
 
 class OperatorDialogs;
 class RaceConnection;
@@ -36,15 +49,35 @@ public:
     CompanionLink &companions() { return m_companions; }
     ErrorHandler &errors() { return m_errors; }
     DbKeepAlive &keepAlive() { return m_keepAlive; }
+    DriverEntry &driverEntry() { return *m_entry; }
+    CompanionLauncher &launcher() { return m_launcher; }
+    CompanionIndicators &companionIndicators() { return m_indicators; }
+    // IdHTTPServer1; its port is a setting (8090 by default).
+    HttpPushListener &httpListener() { return m_http; }
+    // The partner controller (equipment 'P'): Modem_Ser, its commands and time reading.
+    PartnerStation &partner() { return *m_partner; }
+    PairingController &pairing() { return *m_pairing; }
+    StagingController &staging() { return *m_staging; }
 
     // Reads the championship and event now current in the data module.
     void loadRaceContext();
+    // Start-up: this PC's network role, asking whether it is the main computer when no
+    // server answered; the main computer answers the discovery until the console goes.
+    void chooseNetworkRole(OperatorDialogs &dialogs, quint16 discoveryPort);
+    // Start-up: the status bar names the database server once the host is chosen.
+    void showDatabaseServer();
+    // Start-up, once the organizer row is open: the updater starts when the last contact with
+    // the site (DT_CONEX_SITE) is older than today.
+    void checkUpdaterDue();
 
 private:
     // Runs an operator action; an error goes to the program-wide handler and the console goes on.
-    template <typename F>
-    void guarded(F &&action);
+    void guarded(const std::function<void()> &action);
     void wireWindow();
+    void wireDriverEntry(OperatorDialogs &dialogs);
+    void wireCompanions();
+    void wirePartner(OperatorDialogs &dialogs);
+    void wireStaging(OperatorDialogs &dialogs);
     void exportSchema();
     void startUpDuties();
 
@@ -64,4 +97,15 @@ private:
     TreeReceiver m_receiver;
     TreeLinkController m_link;
     DbKeepAlive m_keepAlive;
+    CompanionLauncher m_launcher;
+    CompanionIndicators m_indicators;
+    HttpPushListener m_http;
+    std::unique_ptr<DriverEntry> m_entry;
+    std::unique_ptr<DriverEntryView> m_entryView;
+    std::unique_ptr<PartnerStation> m_partner;
+    std::unique_ptr<StagingController> m_staging;
+    std::unique_ptr<PairingController> m_pairing;
+    std::unique_ptr<TreeAnimation> m_treeAnimation;
+    std::unique_ptr<Countdown> m_countdown;
+    std::unique_ptr<PanelLink> m_panelLink;
 };

@@ -1,48 +1,36 @@
 #include "ConsoleApp.h"
-#include "DataModule.h"
-#include "DbSettings.h"
+#include "EntrySequence.h"
+#include "ErrorHandler.h"
 #include "MessageBoxDialogs.h"
 #include "RaceApplication.h"
-#include "RaceConnection.h"
 
-namespace {
-// Until the operator picks an event at start-up, the console opens the one last in use.
-void openLastEvent(TDM &dm)
-{
-    dm.qryOrganizador->open();
-    dm.qryConfiguracao->open();
-    const QVariant event = dm.qryOrganizador->value(QStringLiteral("COD_EVENTO_ABERTO"));
-    dm.qryAux->setSql(QStringLiteral("select COD_CAMPEONATO from evento where codigo=:codigo"));
-    dm.qryAux->setParam(QStringLiteral("codigo"), event);
-    dm.qryAux->open();
-    dm.qryEvento->setParam(QStringLiteral("codigo"), event);
-    dm.qryCampeonato->setParam(QStringLiteral("codigo"), dm.qryAux->value(QStringLiteral("COD_CAMPEONATO")));
-    dm.qryAux->close();
-    dm.qryCampeonato->open();
-}
-} // namespace
+#include <QDebug>
 
 int main(int argc, char **argv)
 {
     RaceApplication app(argc, argv);
     MessageBoxDialogs dialogs;
+    EntrySequence entry(dialogs);
+    // From the moment the console exists, errors that reach the message loop go to its handler.
+    app.setErrorSink([&entry](const QString &m) {
+        if (ConsoleApp *console = entry.console())
+            console->errors().report(m);
+        else
+            qWarning().noquote() << m;
+    });
 
-    RaceConnection connection;
-    connection.setSettings(DbSettings::load());
-    QString error;
-    if (!connection.tryOpen(&error)) {
-        // Without the race database nothing can be raced or stored.
-        dialogs.inform(error, QStringLiteral("NIVORAX - Kelvitron ZAK"), OperatorDialogs::Icon::Error);
+    EntrySequence::Options options;
+    options.discovery = DiscoverySettings::fromEnvironment();
+    options.database = DbSettings::load();
+    switch (entry.run(options)) {
+    case EntrySequence::Outcome::Failed:
         return 1;
+    case EntrySequence::Outcome::Cancelled:
+        return 0;
+    case EntrySequence::Outcome::Run:
+        break;
     }
-
-    TDM dm(connection, dialogs);
-    ConsoleApp console(connection, dm, dialogs, 3335);
-    dialogs.setParent(&console.window());
-    app.setErrorSink([&console](const QString &m) { console.errors().report(m); });
-
-    openLastEvent(dm);
-    console.loadRaceContext();
-    console.window().show();
-    return app.exec();
+    const int status = app.exec();
+    app.setErrorSink(nullptr);
+    return status;
 }

@@ -7,10 +7,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -63,6 +65,21 @@ QToolButton *toolButton(const QString &name, const QString &caption, QHBoxLayout
     b->setMinimumHeight(36);
     row->addWidget(b);
     return b;
+}
+
+// A read-only list of rows: the driver lists and the result lists.
+QTableView *dataGrid(const QString &name, QWidget *parent)
+{
+    auto *grid = named(new QTableView(parent), name);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return grid;
 }
 
 void separator(QHBoxLayout *row)
@@ -129,6 +146,15 @@ QWidget *ConsolePanels::buildLinkBar(QWidget *parent)
     row->addSpacing(16);
     row->addWidget(label(QStringLiteral("lblEquip"), QStringLiteral("ZAK"), bar));
     row->addWidget(label(QStringLiteral("lblRede"), QString(), bar));
+    auto *service = named(new QWidget(bar), QStringLiteral("pnlServico"));
+    auto *serviceRow = new QHBoxLayout(service);
+    serviceRow->setContentsMargins(0, 0, 0, 0);
+    auto *panelPort = named(new QLineEdit(QStringLiteral("/dev/ttyUSB1"), service), QStringLiteral("edtCom2"));
+    panelPort->setFixedWidth(140);
+    serviceRow->addWidget(panelPort);
+    serviceRow->addWidget(named(new QPushButton(QStringLiteral("Com2"), service), QStringLiteral("btnCom2")));
+    service->hide();
+    row->addWidget(service);
     row->addStretch(1);
     row->addWidget(named(new LampWidget(QStringLiteral("spEnviaWhats"), kRed, 12, bar), QStringLiteral("spEnviaWhats")));
     row->addWidget(label(QStringLiteral("lblWhatps"), QStringLiteral("WhatsApp"), bar));
@@ -154,14 +180,31 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
                                .arg(laneColor(lane)));
     box->addWidget(heading);
 
+    auto *driverRow = new QHBoxLayout;
     auto *driver = label(QStringLiteral("lblPiloto") + L, QString(), panel);
     driver->setStyleSheet(QStringLiteral("font-size:16pt; font-weight:bold;"));
     driver->setAlignment(Qt::AlignCenter);
-    box->addWidget(driver);
+    driverRow->addWidget(driver, 1);
+    // Shortcut to the vehicle registry; enabled once that window exists.
+    auto *registry = named(new QToolButton(panel), QStringLiteral("btnCadVeiculo") + L);
+    registry->setText(QStringLiteral("..."));
+    registry->setToolTip(QStringLiteral("Cadastro de Veículos"));
+    registry->setEnabled(false);
+    registry->setFixedSize(30, 26);
+    registry->setStyleSheet(QStringLiteral("padding:0;"));
+    driverRow->addWidget(registry);
+    box->addLayout(driverRow);
+
+    auto *categoryRow = new QHBoxLayout;
+    categoryRow->addWidget(new QLabel(QStringLiteral("CATEGORIA"), panel));
+    auto *picker = named(new QComboBox(panel), QStringLiteral("DBLBoxCat") + L);
+    picker->setMinimumWidth(110);
+    picker->setToolTip(lane == 'A' ? QStringLiteral("F2: localizar categoria") : QStringLiteral("F3: localizar categoria"));
+    categoryRow->addWidget(picker);
     auto *category = label(QStringLiteral("lblCateg") + L, QString(), panel);
-    category->setAlignment(Qt::AlignCenter);
     category->setStyleSheet(QStringLiteral("font-size:12pt;"));
-    box->addWidget(category);
+    categoryRow->addWidget(category, 1);
+    box->addLayout(categoryRow);
 
     auto *entry = new QHBoxLayout;
     entry->addWidget(new QLabel(QStringLiteral("Nº"), panel));
@@ -173,17 +216,32 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     entry->addWidget(new QLabel(QStringLiteral("BATERIA"), panel));
     auto *heat = named(new QComboBox(panel), QStringLiteral("cbBateria") + L);
     heat->setEditable(true);
-    heat->addItems(lane == 'A' ? QStringList{"", "1", "2", "3", "4", "5", "6", "11", "T"}
-                               : QStringList{"", "1", "2", "3", "4", "5", "6", "T"});
+    // "T" (training) and other heats are typed.
+    heat->addItems(lane == 'A' ? QStringList{"1", "2", "3", "4", "5", "6", "11"}
+                               : QStringList{"1", "2", "3", "4", "5", "6"});
+    heat->setCurrentIndex(-1);
+    heat->setFixedWidth(64);
     entry->addWidget(heat);
     entry->addWidget(named(new QCheckBox(QStringLiteral("W.O"), panel), QStringLiteral("ckWO") + L));
+    // Bracket categories ask for the round first.
+    auto *round = named(new QComboBox(panel), QStringLiteral("cboxRound") + L);
+    round->setPlaceholderText(QStringLiteral("ROUND"));
+    round->setMinimumWidth(80);
+    round->hide();
+    entry->addWidget(round);
+    auto *race = label(QStringLiteral("lblRace") + L, QString(), panel);
+    race->hide();
+    entry->addWidget(race);
     entry->addStretch(1);
     entry->addWidget(new QLabel(QStringLiteral("NEXT"), panel));
     auto *next = named(new QLineEdit(panel), QStringLiteral("edtNext") + L);
     next->setFixedWidth(70);
     entry->addWidget(next);
     box->addLayout(entry);
-    box->addStretch(1);
+
+    auto *drivers = dataGrid(QStringLiteral("dbgPilotos") + L, panel);
+    drivers->setMinimumHeight(90);
+    box->addWidget(drivers, 1);
     return panel;
 }
 
@@ -247,7 +305,18 @@ QWidget *ConsolePanels::buildLaneFooter(char lane, QWidget *parent)
     status->setAlignment(Qt::AlignCenter);
     status->setStyleSheet(QStringLiteral("font-size:20pt; font-weight:bold; color:#ffd54f;"));
     facts->addWidget(status, 4, 0, 1, 2);
-    facts->setColumnStretch(1, 1);
+    // The vehicle's earlier runs in the lane's category.
+    auto *results = dataGrid(QStringLiteral("dbgResult") + L, panel);
+    results->setMinimumWidth(300);
+    QFont small = results->font();
+    small.setPointSize(8); // seven columns beside the lane's facts
+    results->setFont(small);
+    results->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    results->horizontalHeader()->setStretchLastSection(true);
+    results->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    facts->addWidget(results, 0, 2, 6, 1);
+    facts->setColumnMinimumWidth(1, 90);
+    facts->setColumnStretch(2, 1);
     facts->setRowStretch(5, 1);
     return panel;
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +32,12 @@ QToolButton:disabled, QPushButton:disabled { color: #6b737b; background: #1d2227
 QPushButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 12px; }
 QLineEdit, QComboBox { background: #0b0e11; border: 1px solid #3a434d; border-radius: 3px; padding: 3px; color: #f5f5f5; }
 QLineEdit:disabled { color: #6b737b; }
+QTableView { background: #0b0e11; alternate-background-color: #12171c; gridline-color: #2b323a; border: 1px solid #3a434d; selection-background-color: #2f5f9e; }
+QHeaderView::section { background: #20262d; color: #9aa4ae; border: none; border-right: 1px solid #2b323a; padding: 2px 3px; font-weight: bold; }
+QComboBox QAbstractItemView { background: #0b0e11; selection-background-color: #36404a; }
+QScrollBar:vertical { background: #15191e; width: 12px; } QScrollBar::handle:vertical { background: #3a434d; min-height: 20px; border-radius: 4px; }
+QScrollBar:horizontal { background: #15191e; height: 12px; } QScrollBar::handle:horizontal { background: #3a434d; min-width: 20px; border-radius: 4px; }
+QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }
 QWidget#pnlLink { background: #1b2026; border-bottom: 1px solid #2b323a; }
 QMenuBar { background: #20262d; } QMenuBar::item:selected { background: #36404a; }
 QMenu { background: #20262d; } QMenu::item:selected { background: #36404a; } QMenu::item:disabled { color: #6b737b; }
@@ -82,6 +89,9 @@ void TfrmPrincipal::buildMenu()
     QAction *manual = sobre->addAction(QStringLiteral("Manual"));
     manual->setObjectName(QStringLiteral("mnuManual"));
     connect(manual, &QAction::triggered, this, &TfrmPrincipal::schemaExportRequested);
+    QAction *update = sobre->addAction(QStringLiteral("Verificar Atuliazação"));
+    update->setObjectName(QStringLiteral("VerificarAtuliazao1"));
+    connect(update, &QAction::triggered, this, &TfrmPrincipal::updateCheckRequested);
 }
 
 void TfrmPrincipal::buildCentral()
@@ -122,6 +132,13 @@ void TfrmPrincipal::buildCentral()
             [this, combo] { emit connectRequested(combo->currentText()); });
     findChild<QLabel *>(QStringLiteral("lblTreeMode"))->installEventFilter(this);
     findChild<QLabel *>(QStringLiteral("lblComunicacao"))->installEventFilter(this);
+    findChild<QLabel *>(QStringLiteral("lblWhatps"))->installEventFilter(this);
+    findChild<QLabel *>(QStringLiteral("lblNuvix"))->installEventFilter(this);
+    for (const char *name : {"imgAutoStartOn", "imgAutoStartOff", "imgPlacarOn", "imgPlacarOff", "lblEquip"})
+        findChild<QWidget *>(QString::fromLatin1(name))->installEventFilter(this);
+    auto *web = findChild<QToolButton *>(QStringLiteral("btnExportWeb"));
+    web->setToolTip(QStringLiteral("Eviar Site"));
+    connect(web, &QToolButton::clicked, this, &TfrmPrincipal::webTransferRequested);
 }
 
 void TfrmPrincipal::bindLog(LogList &log, const QString &name)
@@ -176,7 +193,18 @@ bool TfrmPrincipal::eventFilter(QObject *watched, QEvent *event)
             emit disconnectRequested(false);
         else if (watched->objectName() == QLatin1String("lblComunicacao"))
             emit disconnectRequested(true);
+        else if (watched->objectName() == QLatin1String("lblWhatps"))
+            emit whatsAppLaunchRequested();
+        else if (watched->objectName() == QLatin1String("lblNuvix"))
+            emit nuvixLaunchRequested();
+        else if (watched->objectName() == QLatin1String("lblEquip")) {
+            // The service controls (the direct lane display port) stay out of the operator's way.
+            QWidget *service = findChild<QWidget *>(QStringLiteral("pnlServico"));
+            service->setVisible(!service->isVisible());
+        }
     }
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName().startsWith(QLatin1String("img")))
+        emit imageClicked(watched->objectName());
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -34,6 +34,13 @@ signals:
     void portListOpened();
     void functionKey(int key);
     void activated();
+    // Companion programs: double click on "WhatsApp" / "Nuvix", the "Web" button, the update item.
+    void whatsAppLaunchRequested();
+    void nuvixLaunchRequested();
+    void webTransferRequested();
+    void updateCheckRequested();
+    // A click on the auto-start or scoreboard picture (imgAutoStartOn/Off, imgPlacarOn/Off).
+    void imageClicked(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -19,17 +19,18 @@ void TreeLinkController::btnConetaComClick(const QString &portText)
     if (equipment() != QLatin1String("P")) {
         if (portText.trimmed().isEmpty() || portText == QLatin1String("> Selecione <") || wifi) {
             m_dialogs.inform(noPortMessage());
-            return;
+        } else {
+            m_tree.open(portText.trimmed(), SerialLink::Options{14400, false, false});
+            m_display.setText(QStringLiteral("btnConetaCom"), QStringLiteral("ON"));
+            m_display.setEnabled(QStringLiteral("btnConetaCom"), false);
+            m_display.setEnabled(QStringLiteral("btnNova"), true);
+            m_tree.write(TreeCommands::reler().toLatin1());
+            m_tree.write(TreeCommands::check().toLatin1());
         }
-        m_tree.open(portText.trimmed(), SerialLink::Options{14400, false, false});
-        m_display.setText(QStringLiteral("btnConetaCom"), QStringLiteral("ON"));
-        m_display.setEnabled(QStringLiteral("btnConetaCom"), false);
-        m_display.setEnabled(QStringLiteral("btnNova"), true);
-        m_tree.write(TreeCommands::reler().toLatin1());
-        m_tree.write(TreeCommands::check().toLatin1());
     } else if (connectPartner) {
         connectPartner(portText);
     }
+    // Without a port chosen the HTTP endpoint still starts; only "WiFi" leaves it off.
     if (!wifi && startHttpListener)
         startHttpListener();
 }

@@ -1,0 +1,112 @@
+#include "EntrySequence.h"
+
+#include "BdIni.h"
+#include "ConsoleApp.h"
+#include "DataModule.h"
+#include "MessageBoxDialogs.h"
+#include "RaceConnection.h"
+#include "StartupSequence.h"
+#include "TfrmAbertura.h"
+#include "TfrmBuscaEvento.h"
+#include "TfrmLogin.h"
+
+EntrySequence::EntrySequence(OperatorDialogs &dialogs) : m_dialogs(dialogs) {}
+
+// The console goes before the data module and the connection it uses.
+EntrySequence::~EntrySequence()
+{
+    m_console.reset();
+    m_dm.reset();
+    m_connection.reset();
+}
+
+EntrySequence::Outcome EntrySequence::fail(const QString &message)
+{
+    m_dialogs.inform(message, QStringLiteral("NIVORAX - Kelvitron ZAK"), OperatorDialogs::Icon::Error);
+    m_splash.reset();
+    return Outcome::Failed;
+}
+
+namespace {
+// Message boxes sit on the window in front: the splash during the start-up, then the console.
+void parentDialogs(OperatorDialogs &dialogs, QWidget *parent)
+{
+    if (auto *boxes = dynamic_cast<MessageBoxDialogs *>(&dialogs))
+        boxes->setParent(parent);
+}
+} // namespace
+
+EntrySequence::Outcome EntrySequence::run(const Options &options)
+{
+    // The splash asks the LAN for a main computer while it is created.
+    m_splash = std::make_unique<TfrmAbertura>();
+    const DiscoveryResult found = ServerDiscovery(options.discovery).run();
+    m_splash->showDiscovery(found);
+    try {
+        BdIni::rewrite(options.iniPath, found.found, found.address);
+    } catch (const RaceError &e) {
+        return fail(e.message());
+    }
+    m_splash->show();
+    m_splash->repaint();
+    parentDialogs(m_dialogs, m_splash.get());
+
+    m_splash->setStatus(QStringLiteral("Acessando o Banco de Dados"));
+    m_connection = std::make_unique<RaceConnection>();
+    m_connection->setSettings(options.database);
+    QString error;
+    if (!m_connection->tryOpen(&error))
+        return fail(error);
+    m_dm = std::make_unique<TDM>(*m_connection, m_dialogs);
+    m_splash->advance();
+    m_dm->ServidorEncontrado = found.found ? QStringLiteral("S") : QStringLiteral("N");
+
+    m_splash->setStatus(QStringLiteral("Carregando Banco de Dados"));
+    m_splash->advance();
+    m_splash->setStatus(QStringLiteral("Carregando: Tela Principal"));
+    m_console = std::make_unique<ConsoleApp>(*m_connection, *m_dm, m_dialogs, options.hubPort);
+    m_console->chooseNetworkRole(m_dialogs, options.discovery.port);
+    m_splash->advance();
+
+    Outcome outcome;
+    try {
+        outcome = afterConnecting(found, options.database.host);
+    } catch (const RaceError &e) {
+        return fail(e.message());
+    }
+    if (outcome != Outcome::Run) {
+        m_splash.reset();
+        return outcome;
+    }
+    m_splash->setStatus(QStringLiteral("Finalizando"));
+    parentDialogs(m_dialogs, &m_console->window());
+    m_splash.reset();
+    m_console->loadRaceContext();
+    m_console->window().show();
+    return Outcome::Run;
+}
+
+EntrySequence::Outcome EntrySequence::afterConnecting(const DiscoveryResult &found, const QString &localHost)
+{
+    Startup::connectToServer(*m_dm, found.address, localHost);
+    m_console->showDatabaseServer();
+    Startup::openBaseRows(*m_dm);
+    m_console->checkUpdaterDue();
+
+    m_splash->setStatus(QStringLiteral("Realizando Login"));
+    {
+        TfrmLogin login(*m_dm, m_dialogs);
+        m_splash->advance();
+        if (login.exec() != QDialog::Accepted)
+            return Outcome::Cancelled;
+    }
+    m_splash->setStatus(QStringLiteral("Selecionando Evento / Etapa"));
+    {
+        TfrmBuscaEvento events(*m_dm);
+        m_splash->advance();
+        if (events.exec() != QDialog::Accepted)
+            return Outcome::Cancelled;
+    }
+    Startup::reopenVehicles(*m_dm);
+    return Outcome::Run;
+}

@@ -1,0 +1,13 @@
+#include "ConsoleLog.h"
+
+#include "LogList.h"
+
+QString ConsoleLog::line(const QDateTime &now, const QString &text)
+{
+    return now.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ") + text;
+}
+
+void ConsoleLog::log(LogList &memo, const QString &text, const QDateTime &now)
+{
+    memo.append(line(now, text));
+}

@@ -1,0 +1,11 @@
+#include "PanelLink.h"
+
+#include "ConsoleState.h"
+#include "SerialLink.h"
+
+void PanelLink::com2Click(const QString &portName)
+{
+    m_port.close();
+    m_port.open(portName.trimmed(), SerialLink::Options{9600, false, false});
+    m_state.PainelLigado = QStringLiteral("S");
+}

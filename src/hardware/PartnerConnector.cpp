@@ -1,0 +1,43 @@
+#include "PartnerConnector.h"
+
+#include "OperatorDialogs.h"
+#include "PartnerCommands.h"
+#include "SerialLink.h"
+
+PartnerConnector::PartnerConnector(SerialLink &port, PartnerContext &context, PartnerCommands &commands)
+    : m_port(port), m(context), m_commands(commands)
+{
+}
+
+void PartnerConnector::connectPort(const QString &portText)
+{
+    close();
+    const QString device = portText.trimmed();
+    if (device.isEmpty() || device == QLatin1String("> Selecione <") || device == QLatin1String("WiFi")) {
+        m.dialogs.inform(QStringLiteral("Selecione a porta de Comunicação !"));
+        return;
+    }
+    m_port.open(device, SerialLink::Options{kBaud, true, false});
+    m.link.PortaConectada = true;
+    m.display.setText(QStringLiteral("btnConetaCom"), QStringLiteral("ON"));
+    m.display.setEnabled(QStringLiteral("btnConetaCom"), false);
+    m.display.setEnabled(QStringLiteral("btnNova"), true);
+    m.link.raiseDtr(true);
+    m_commands.SB_ZerarClick();
+    showIndicators();
+}
+
+void PartnerConnector::close()
+{
+    m_port.close();
+    m.link.PortaConectada = false;
+}
+
+void PartnerConnector::showIndicators()
+{
+    const PartnerOptions &o = m.panel.options();
+    m.display.setVisible(QStringLiteral("imgAutoStartOn"), o.CB_Larg_Aut);
+    m.display.setVisible(QStringLiteral("imgAutoStartOff"), !o.CB_Larg_Aut);
+    m.display.setVisible(QStringLiteral("imgPlacarOn"), o.CB_Modo_Listas);
+    m.display.setVisible(QStringLiteral("imgPlacarOff"), !o.CB_Modo_Listas);
+}

@@ -1,0 +1,98 @@
+#include "ConsoleApp.h"
+#include "ProgramFolder.h"
+#include "StartupFixture.h"
+
+#include <QLabel>
+#include <QNetworkDatagram>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+// The console's network role at start-up: the main computer answers the discovery with the
+// server address until the console goes; a client shows "Cliente".
+class TestStartupRole : public QObject
+{
+    Q_OBJECT
+    StartupFixture fx{QStringLiteral("startuprole")};
+    QTemporaryDir programDir;
+
+    static quint16 freeTcpPort()
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        return s.serverPort();
+    }
+    static quint16 freeUdpPort()
+    {
+        QUdpSocket s;
+        s.bind(QHostAddress::AnyIPv4, 0);
+        return s.localPort();
+    }
+    static QStringList ping(quint16 port)
+    {
+        QUdpSocket s;
+        s.bind(QHostAddress::LocalHost, 0);
+        s.writeDatagram("PING", QHostAddress::LocalHost, port);
+        QStringList got;
+        QElapsedTimer t;
+        t.start();
+        while (got.isEmpty() && t.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            while (s.hasPendingDatagrams())
+                got << QString::fromLatin1(s.receiveDatagram().data());
+        }
+        return got;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ProgramFolder::setPath(programDir.path());
+        QVERIFY2(fx.setUp(), qPrintable(fx.db.error()));
+    }
+    void init() { fx.dialogs.shown.clear(); }
+
+    void mainComputerAnswersUntilTheConsoleGoes()
+    {
+        const quint16 port = freeUdpPort();
+        auto console = std::make_unique<ConsoleApp>(fx.connection, *fx.dm, fx.dialogs, freeTcpPort());
+        fx.dm->ServidorEncontrado = QStringLiteral("N");
+        fx.dialogs.answers = {true};
+        console->chooseNetworkRole(fx.dialogs, port);
+        QCOMPARE(fx.dialogs.texts(), QStringList{"Computador Principal ??"});
+        QCOMPARE(fx.dm->ServidorLocal, QStringLiteral("S"));
+        QCOMPARE(console->display().text("lblRede"), QStringLiteral("Server"));
+        QCOMPARE(console->window().findChild<QLabel *>("lblRede")->text(), QStringLiteral("Server"));
+        QVERIFY(console->debugLog().lines().contains("SERVIDOR UDP ativado"));
+        // The address is settled after the question and answered as it is then.
+        fx.dm->IPServidor = QStringLiteral("192.168.1.20");
+        QCOMPARE(ping(port), QStringList{"192.168.1.20"});
+        console.reset();
+        QVERIFY(ping(port).isEmpty());
+    }
+
+    void clientShowsItsRole()
+    {
+        ConsoleApp console(fx.connection, *fx.dm, fx.dialogs, freeTcpPort());
+        fx.dm->ServidorEncontrado = QStringLiteral("S");
+        const quint16 port = freeUdpPort();
+        console.chooseNetworkRole(fx.dialogs, port);
+        QVERIFY(fx.dialogs.shown.isEmpty());
+        QCOMPARE(console.display().text("lblRede"), QStringLiteral("Cliente"));
+        QVERIFY(!console.debugLog().lines().contains("SERVIDOR UDP ativado"));
+        QVERIFY(ping(port).isEmpty());
+    }
+
+    void statusBarNamesTheDatabaseServer()
+    {
+        ConsoleApp console(fx.connection, *fx.dm, fx.dialogs, freeTcpPort());
+        fx.connection.setHost(QStringLiteral("10.1.1.4"));
+        console.showDatabaseServer();
+        QCOMPARE(console.window().statusPanel(4), QStringLiteral("10.1.1.4"));
+        fx.connection.setHost(fx.db.settings().host);
+    }
+};
+
+QTEST_MAIN(TestStartupRole)
+#include "tst_startuprole.moc"
