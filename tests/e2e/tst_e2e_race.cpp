@@ -7,7 +7,9 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -66,7 +68,14 @@ private slots:
         REQUIRE_DB(*db);
         db->exec("INSERT INTO campeonato (CODIGO, CAMPEONATO, LARG_LANCADA) VALUES (1, 'COPA TESTE', 'N')");
         db->exec("INSERT INTO evento (CODIGO, EVENTO, LOCAL, COD_CAMPEONATO) VALUES (5, 'ETAPA 1', 'AUTODROMO', 1)");
-        db->exec("INSERT INTO configuracao (EQUIPAMENTO) VALUES ('E')");
+        db->exec("INSERT INTO configuracao (EQUIPAMENTO, LADO_PISTA) VALUES ('E', 'D')");
+        db->exec("INSERT INTO categoria (CODIGO, SIGLA, CATEGORIA, COD_CAMPEONATO, TXT_PAINEL, MIN_PISTA_TOTAL, "
+                 "TREE_MODE, MATA_MATA, TREINO, NA_MOSCA, LISTA, SHARKTANK) "
+                 "VALUES (3, 'D12', 'DIANTEIRA 12', 1, 'D12', 'P', 0, 'N', 'N', 'N', 'N', 'N')");
+        db->exec("INSERT INTO veiculo (CODIGO, PLACA, COD_CAMPEONATO, VEICULO, PILOTO, APELIDO) VALUES "
+                 "(1, '101', 1, 'CIVIC', 'JOAO DA SILVA', 'JOAO'), (2, '202', 1, 'GOL', 'MARIA SOUZA', 'MARIA')");
+        db->exec("INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES (5, 3, 1, 'S'), "
+                 "(5, 3, 2, 'S')");
         conn = std::make_unique<RaceConnection>();
         conn->setSettings(db->settings());
         conn->open();
@@ -126,6 +135,48 @@ private slots:
         // "versao:4.5" arrives with the first answer; the sensor check ends with "SysOK".
         QTRY_COMPARE(console->state().VersaoArvore, QStringLiteral("4.5"));
         QTRY_VERIFY(console->window().findChild<QWidget *>("btnAlinhar")->isEnabled());
+    }
+
+    void aPairingIsEnteredStagedAndStarted()
+    {
+        TfrmPrincipal &w = console->window();
+        auto button = [&w](const char *name) { return w.findChild<QAbstractButton *>(name); };
+        console->driverEntry().setCatAleatoria(true);
+        QTest::mouseClick(button("btnNova"), Qt::LeftButton);
+        QVERIFY(!button("btnNova")->isEnabled());
+        QCOMPARE(button("btnAlinhar")->text(), QStringLiteral("Check"));
+        QTRY_VERIFY(companionMessages.contains("Nova:D@"));
+
+        for (const auto &[box, number] : {std::pair{"edtPlacaA", "101"}, std::pair{"edtPlacaB", "202"}}) {
+            auto *edit = w.findChild<QLineEdit *>(box);
+            edit->setFocus();
+            QTest::keyClicks(edit, number);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join("; ") + " / " + console->window().statusPanel(0)));
+        QCOMPARE(console->state().laneA.CodVeiculo, 1);
+        QCOMPARE(console->state().laneB.CodVeiculo, 2);
+        QVERIFY(w.findChild<QLabel *>("lblPilotoA")->text().contains("JOAO DA SILVA"));
+        QVERIFY(w.findChild<QLabel *>("lblPilotoB")->text().contains("MARIA SOUZA"));
+        QTRY_VERIFY(simLines.contains("RX ZA 101@"));
+
+        // Check: the controller reports the sensors clear, which makes the button stage.
+        QTest::mouseClick(button("btnAlinhar"), Qt::LeftButton);
+        QTRY_COMPARE(button("btnAlinhar")->text(), QStringLiteral("Alinhar"));
+        QTest::mouseClick(button("btnAlinhar"), Qt::LeftButton);
+        QTRY_VERIFY(simLines.contains("RX alinhar@"));
+        QVERIFY(simLines.indexOf("RX KA101@") < simLines.indexOf("RX alinhar@"));
+        QVERIFY(simLines.contains("RX ZBD12@"));
+        QTRY_COMPARE(button("btnAlinhar")->text(), QStringLiteral("Abortar"));
+        QVERIFY(button("btnLargada")->isEnabled());
+
+        const int before = simLines.size();
+        QTest::mouseClick(button("btnLargada"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(simLines.mid(before).contains("TX fim"), 10000);
+        QTRY_COMPARE(console->state().laneB.Total, simValue("FB").toDouble());
+        QCOMPARE(w.findChild<QLabel *>("lblRA")->text(), simValue("RA"));
+        QVERIFY(companionMessages.contains("Largada:s@"));
+        QCOMPARE(console->window().statusPanel(0), QString());
     }
 
     void aSimulatedRaceReachesLanesCompanionsAndTheStopLog()

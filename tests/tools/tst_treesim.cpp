@@ -234,8 +234,8 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         const QByteArray version = "versao:4.5\n";
         QTest::newRow("check") << QList<QByteArray>{"check@"}
-                               << version + "e_AC-LOW\ne_AD-LOW\ne_AE-LOW\ne_AF-LOW\ne_AG-LOW\ne_AI-LOW\n"
-                                            "e_BC-LOW\ne_BD-LOW\ne_BE-LOW\ne_BF-LOW\ne_BG-LOW\ne_BI-LOW\nSysOK\n";
+                               << version + "e_AC-LOW\ne_AD-LOW\ne_AE-LOW\ne_AF-LOW\ne_AG-LOW\ne_AI-LOW\ne_AJ-LOW\n"
+                                            "e_BC-LOW\ne_BD-LOW\ne_BE-LOW\ne_BF-LOW\ne_BG-LOW\ne_BI-LOW\ne_BJ-LOW\nSysOK\n";
         QTest::newRow("alinhar") << QList<QByteArray>{"alinhar@"} << version + "Alinhar";
         QTest::newRow("stop") << QList<QByteArray>{"stop@"} << version + "stop\nrecebeu_stop\n";
         QTest::newRow("fechapista twice") << QList<QByteArray>{"fechapista@", "fechapista@"}

@@ -220,8 +220,8 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QByteArray>("lastReply");
         QTest::newRow("check") << QStringList{"check@"}
-                               << QByteArray("e_AC-LOW\ne_AD-LOW\ne_AE-LOW\ne_AF-LOW\ne_AG-LOW\ne_AI-LOW\n"
-                                             "e_BC-LOW\ne_BD-LOW\ne_BE-LOW\ne_BF-LOW\ne_BG-LOW\ne_BI-LOW\nSysOK\n");
+                               << QByteArray("e_AC-LOW\ne_AD-LOW\ne_AE-LOW\ne_AF-LOW\ne_AG-LOW\ne_AI-LOW\ne_AJ-LOW\n"
+                                             "e_BC-LOW\ne_BD-LOW\ne_BE-LOW\ne_BF-LOW\ne_BG-LOW\ne_BI-LOW\ne_BJ-LOW\nSysOK\n");
         QTest::newRow("alinhar") << QStringList{"alinhar@"} << QByteArray("Alinhar");
         QTest::newRow("stop") << QStringList{"stop@"} << QByteArray("stop\nrecebeu_stop\n");
         QTest::newRow("close track") << QStringList{"fechapista@"} << QByteArray("PistaFechadaON\n");

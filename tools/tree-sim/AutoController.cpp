@@ -4,10 +4,11 @@ namespace treesim {
 
 namespace {
 
-// Sensor states reported by "check@": every photocell clear.
+// Sensor states reported by "check@": every photocell clear. The finish beams come last; a
+// clear finish beam is what lets the console stage ("Alinhar").
 constexpr const char *kSensorWords[] = {
-    "e_AC-LOW", "e_AD-LOW", "e_AE-LOW", "e_AF-LOW", "e_AG-LOW", "e_AI-LOW",
-    "e_BC-LOW", "e_BD-LOW", "e_BE-LOW", "e_BF-LOW", "e_BG-LOW", "e_BI-LOW",
+    "e_AC-LOW", "e_AD-LOW", "e_AE-LOW", "e_AF-LOW", "e_AG-LOW", "e_AI-LOW", "e_AJ-LOW",
+    "e_BC-LOW", "e_BD-LOW", "e_BE-LOW", "e_BF-LOW", "e_BG-LOW", "e_BI-LOW", "e_BJ-LOW",
 };
 
 std::string line(std::string_view text)

@@ -45,7 +45,7 @@ Instructions (stdin, one a line):
 With --auto:
   first text   "versao:4.5" + LF goes out before the answer to the first
                console text (not at start-up, when nobody may be reading)
-  check@       e_AC-LOW ... e_AI-LOW, e_BC-LOW ... e_BI-LOW, SysOK
+  check@       e_AC-LOW ... e_AJ-LOW, e_BC-LOW ... e_BJ-LOW, SysOK
   alinhar@     Alinhar (no LF)
   start@       Largada, then over 1 to 2 s the lines RA RB PA PB LA LB
                VBA VBB CA CB VCA VCB TA TB AJ BJ V2AA VAB FA FB
