@@ -4,12 +4,19 @@
 #include "Countdown.h"
 #include "LogList.h"
 #include "PairingController.h"
+#include "PanelLink.h"
+#include "RaceError.h"
+#include "SerialLink.h"
 #include "Recorders.h"
 #include "ScriptedDialogs.h"
 #include "StagingController.h"
 #include "TreeAnimation.h"
 
 #include <QtTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using L = QStringList;
 
@@ -239,6 +246,27 @@ private slots:
         countdown.btnContagemClick();
         QCOMPARE(display.text("edtContagem"), QStringLiteral("05:00"));
         QVERIFY(!countdown.timer()->isActive());
+    }
+
+    void panelPortOpensOnlyWhenThePortDoes()
+    {
+        ConsoleState state;
+        SerialLink port("VaComm2");
+        PanelLink panel(port, state);
+        QVERIFY_THROWS_EXCEPTION(RaceError, panel.com2Click("/dev/nao-existe"));
+        QCOMPARE(state.PainelLigado, QStringLiteral("N"));
+
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+        panel.com2Click(QString::fromLatin1(ptsname(master)));
+        QCOMPARE(state.PainelLigado, QStringLiteral("S"));
+        port.write("XB7.101");
+        char buffer[16] = {};
+        QCOMPARE(read(master, buffer, sizeof buffer), ssize_t(7));
+        QCOMPARE(QByteArray(buffer), QByteArray("XB7.101"));
+        port.close();
+        close(master);
     }
 
     void newPairingEntersQueuedNumbersAfterTheReset()
