@@ -1,6 +1,7 @@
 // What every entry ends with: the best track time and the handicap head start; and the
 // bracket opponent of a lane A entry.
 #include "DriverEntry.h"
+#include "HeadStart.h"
 
 #include "RaceFormats.h"
 
@@ -41,15 +42,12 @@ void DriverEntry::handicapHeadStart()
     // Lane A's category decides for both lanes.
     if (m_a.cat("TREE_MODE").toInt() != 2 || m_a.catText("DIAL_AUTO") != QLatin1String("S"))
         return;
-    LaneState &a = m_ctx.state.laneA;
-    LaneState &b = m_ctx.state.laneB;
-    if (!(a.MelhorPista > 1.0 && b.MelhorPista > 1.0) || a.MelhorPista == b.MelhorPista)
+    const auto head = HeadStart::compute(m_ctx.state.laneA, m_ctx.state.laneB);
+    if (!head)
         return;
-    const QChar slowerLane = a.MelhorPista > b.MelhorPista ? QLatin1Char('A') : QLatin1Char('B');
-    LaneState &slower = m_ctx.state.lane(slowerLane);
-    const LaneState &faster = m_ctx.state.lane(otherLane(slowerLane));
-    slower.DialMs = int(std::lround((slower.MelhorPista - faster.MelhorPista) * 1000.0));
-    m_ctx.setText(laneControl("lbltmpDial", slowerLane), QString::number(slower.DialMs));
+    const QChar slowerLane = QLatin1Char(head->lane);
+    m_ctx.state.lane(slowerLane).DialMs = head->ms;
+    m_ctx.setText(laneControl("lbltmpDial", slowerLane), QString::number(head->ms));
 }
 
 void DriverEntry::bracketOpponent()

@@ -4,14 +4,11 @@
 
 #include <cmath>
 
-char HeadStart::apply(LaneState &a, LaneState &b)
+std::optional<HeadStart::Result> HeadStart::compute(const LaneState &a, const LaneState &b)
 {
-    a.DialMs = 0;
-    b.DialMs = 0;
     if (!(a.MelhorPista > 1.0 && b.MelhorPista > 1.0) || a.MelhorPista == b.MelhorPista)
-        return 0;
-    LaneState &slower = a.MelhorPista > b.MelhorPista ? a : b;
-    const LaneState &faster = &slower == &a ? b : a;
-    slower.DialMs = int(std::lround((slower.MelhorPista - faster.MelhorPista) * 1000.0));
-    return &slower == &a ? 'A' : 'B';
+        return std::nullopt;
+    const bool aSlower = a.MelhorPista > b.MelhorPista;
+    const double gap = aSlower ? a.MelhorPista - b.MelhorPista : b.MelhorPista - a.MelhorPista;
+    return Result{aSlower ? 'A' : 'B', int(std::lround(gap * 1000.0))};
 }

@@ -105,8 +105,10 @@ void StagingController::handicap()
         return;
     m_state.laneA.DialMs = 0;
     m_state.laneB.DialMs = 0;
-    if (m_lookups.dialAuto && m_lookups.dialAuto(category) == QLatin1String("S"))
-        HeadStart::apply(m_state.laneA, m_state.laneB);
+    if (m_lookups.dialAuto && m_lookups.dialAuto(category) == QLatin1String("S")) {
+        if (const auto head = HeadStart::compute(m_state.laneA, m_state.laneB))
+            m_state.lane(QLatin1Char(head->lane)).DialMs = head->ms;
+    }
     command(TreeCommands::treeHandicap());
     for (const QChar lane : {QLatin1Char('A'), QLatin1Char('B')})
         if (m_state.lane(lane).DialMs > 0)
