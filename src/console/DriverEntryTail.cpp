@@ -5,7 +5,6 @@
 
 #include "RaceFormats.h"
 
-#include <cmath>
 
 void DriverEntry::commonTail(QChar lane)
 {
