@@ -51,6 +51,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireCompanions();
     wirePartner(dialogs);
     wireStaging(dialogs);
+    wireSaving(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }

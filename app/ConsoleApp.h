@@ -14,6 +14,7 @@
 #include "PairingController.h"
 #include "PanelLink.h"
 #include "PartnerStation.h"
+#include "RunSaver.h"
 #include "SerialLink.h"
 #include "TfrmPrincipal.h"
 #include "Countdown.h"
@@ -58,6 +59,7 @@ public:
     PartnerStation &partner() { return *m_partner; }
     PairingController &pairing() { return *m_pairing; }
     StagingController &staging() { return *m_staging; }
+    RunSaver &saver() { return *m_saver; }
 
     // Reads the championship and event now current in the data module.
     void loadRaceContext();
@@ -78,6 +80,7 @@ private:
     void wireCompanions();
     void wirePartner(OperatorDialogs &dialogs);
     void wireStaging(OperatorDialogs &dialogs);
+    void wireSaving(OperatorDialogs &dialogs);
     void exportSchema();
     void startUpDuties();
 
@@ -108,4 +111,5 @@ private:
     std::unique_ptr<TreeAnimation> m_treeAnimation;
     std::unique_ptr<Countdown> m_countdown;
     std::unique_ptr<PanelLink> m_panelLink;
+    std::unique_ptr<RunSaver> m_saver;
 };

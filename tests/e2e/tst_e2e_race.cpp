@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -45,11 +46,12 @@ class TestE2eRace : public QObject
         return s.serverPort();
     }
 
+    // The value the simulator sent last under a line code (the latest race).
     QString simValue(const QString &code)
     {
-        for (const QString &l : simLines)
-            if (l.startsWith("TX " + code) && l.size() > 3 + code.size() && (l.at(3 + code.size()).isDigit()))
-                return l.mid(3 + code.size());
+        for (auto it = simLines.crbegin(); it != simLines.crend(); ++it)
+            if (it->startsWith("TX " + code) && it->size() > 3 + code.size() && it->at(3 + code.size()).isDigit())
+                return it->mid(3 + code.size());
         return {};
     }
 
@@ -128,7 +130,8 @@ private slots:
         QTest::mouseClick(console->window().findChild<QPushButton *>("btnConetaCom"), Qt::LeftButton);
         QVERIFY2(console->treeLink().isOpen(), qPrintable(console->window().statusPanel(0)));
         QTRY_VERIFY(simLines.contains("RX check@"));
-        QCOMPARE(simLines.indexOf("RX reler@") + 1, simLines.indexOf("RX check@"));
+        // In this order; the simulator's version line may come between them.
+        QVERIFY(simLines.indexOf("RX reler@") < simLines.indexOf("RX check@"));
         QCOMPARE(console->window().findChild<QPushButton *>("btnConetaCom")->text(), QStringLiteral("ON"));
         QVERIFY(!console->window().findChild<QPushButton *>("btnConetaCom")->isEnabled());
         QVERIFY(console->window().findChild<QWidget *>("btnNova")->isEnabled());
@@ -181,8 +184,9 @@ private slots:
 
     void aSimulatedRaceReachesLanesCompanionsAndTheStopLog()
     {
+        const int before = simLines.size();
         console->treeLink().write("start@");
-        QTRY_VERIFY_WITH_TIMEOUT(simLines.contains("TX fim"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(simLines.mid(before).contains("TX fim"), 10000);
         QTRY_VERIFY(companionMessages.contains("GanhaA:s@") || companionMessages.contains("GanhaB:s@"));
 
         auto label = [this](const char *name) { return console->window().findChild<QLabel *>(name)->text(); };
@@ -208,6 +212,54 @@ private slots:
         const QString content = QString::fromUtf8(f.readAll());
         QVERIFY(content.contains("15:04:05#FA" + simValue("FA")));
         QVERIFY(console->window().statusPanel(0).isEmpty()); // no error along the way
+    }
+
+    void theFinishedPairingIsSavedAndTheNextOneOpens()
+    {
+        TfrmPrincipal &w = console->window();
+        const ConsoleState &st = console->state();
+        // The race of the previous step may still be reporting its totals.
+        // The previous step stopped its race at once: run one to the end for the same pairing.
+        const int race = simLines.size();
+        console->treeLink().write("start@");
+        QTRY_VERIFY_WITH_TIMEOUT(simLines.mid(race).contains("TX fim"), 10000);
+        QTRY_VERIFY(st.laneA.Total >= 1 && st.laneB.Total >= 1);
+        const double totalA = st.laneA.Total;
+        const double totalB = st.laneB.Total;
+        const int before = companionMessages.size();
+        QTest::mouseClick(w.findChild<QAbstractButton *>("btnSalvar"), Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join("; ") + " / " + w.statusPanel(0)));
+        QCOMPARE(w.statusPanel(0), QStringLiteral("15:04:05: Salvou"));
+
+        QSqlQuery q = conn->exec("select COD_VEICULO, STATUS, TFINAL, RACE, LADO_PISTA, COD_CATEGORIA, BATERIA "
+                                 "from resultados order by COD_VEICULO");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Valido"));
+        QCOMPARE(q.value(2).toDouble(), totalA);
+        QCOMPARE(q.value(3).toInt(), 1);
+        QCOMPARE(q.value(4).toString(), QStringLiteral("Esquerda"));
+        QCOMPARE(q.value(5).toInt(), 3);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(2).toDouble(), totalB);
+        QCOMPARE(q.value(3).toInt(), 1);
+        QCOMPARE(q.value(4).toString(), QStringLiteral("Direita"));
+        QVERIFY(!q.next());
+
+        const bool aWins = totalA < totalB;
+        const QString posA = aWins ? "1º" : "2º";
+        const QString posB = aWins ? "2º" : "1º";
+        QTRY_VERIFY(companionMessages.mid(before).contains("salvou:D@"));
+        const QStringList sent = companionMessages.mid(before);
+        QVERIFY(sent.indexOf("posA:" + posA + "@") >= 0);
+        QVERIFY(sent.indexOf("posA:" + posA + "@") < sent.indexOf("posB:" + posB + "@"));
+        QVERIFY(sent.indexOf("posB:" + posB + "@") < sent.indexOf("salvou:D@"));
+        QVERIFY(sent.indexOf("salvou:D@") < sent.indexOf("Nova:D@")); // the next pairing
+        QCOMPARE(w.findChild<QLabel *>("lblPosA")->text(), posA);
+        QVERIFY(QFile::exists(programDir.path() + "/log/20260305/20260305-150405.txt"));
+        QVERIFY(w.findChild<QAbstractButton *>("btnSalvar")->isEnabled());
+        QCOMPARE(console->state().laneA.CodVeiculo, 0);
     }
 };
 

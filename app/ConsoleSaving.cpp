@@ -1,0 +1,50 @@
+// The save step of the console ("Finalizar (F4)"), wired to the window.
+#include "ConsoleApp.h"
+
+#include "DataModule.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+void ConsoleApp::wireSaving(OperatorDialogs &dialogs)
+{
+    SaveContext ctx{m_state, m_display, m_companions.sender(), dialogs, m_connection, m_runLog, &m_panel,
+                    {},      {},        {},                    {},      {},           {},       {},       {}};
+    ctx.focus = [this](const QString &control) { emit m_entry->focusRequested(control); };
+    ctx.reportError = [this](const QString &m) { m_errors.report(m); };
+    ctx.trackSide = [this] { return m_dm.qryConfiguracao->value(QStringLiteral("LADO_PISTA")).toString(); };
+    ctx.enteredDriver = [this](QChar lane, const QString &field) {
+        return m_entry->sources(lane).qryPiloto->value(field);
+    };
+    ctx.reloadResults = [this](QChar lane) {
+        NamedQuery *results = m_entry->sources(lane).qryResultPiloto;
+        if (results->isOpen())
+            results->refresh();
+    };
+    ctx.newPairing = [this] { m_pairing->btnNovaClick(); };
+    m_saver = std::make_unique<RunSaver>(std::move(ctx));
+
+    // The boxes the save reads live in the display model.
+    for (const char *name : {"edtPenalA", "edtPenalB", "edtPenalAProsolo"})
+        if (auto *box = m_window.findChild<QLineEdit *>(QString::fromLatin1(name)))
+            connect(box, &QLineEdit::textEdited, this,
+                    [this, control = QString::fromLatin1(name)](const QString &t) { m_display.setText(control, t); });
+    for (const char *name : {"ckWOA", "ckWOB", "cbTickAuto"})
+        if (auto *box = m_window.findChild<QAbstractButton *>(QString::fromLatin1(name)))
+            connect(box, &QAbstractButton::toggled, this,
+                    [this, control = QString::fromLatin1(name)](bool on) { m_display.setChecked(control, on); });
+    connect(&m_display, &ConsoleDisplay::textChanged, this, [this](const QString &control, const QString &text) {
+        if (control == QLatin1String("StatusBar1Panel0"))
+            m_window.setStatusPanel(0, text);
+    });
+
+    auto *button = m_window.findChild<QAbstractButton *>(QStringLiteral("btnSalvar"));
+    if (!button)
+        return;
+    connect(button, &QAbstractButton::clicked, this, [this] { guarded([this] { m_saver->btnSalvarClick(); }); });
+    // The window starts with the button disabled; the display model only knows later changes.
+    connect(&m_window, &TfrmPrincipal::functionKey, this, [this, button](int key) {
+        if (key == Qt::Key_F4 && button->isEnabled())
+            guarded([this] { m_saver->btnSalvarClick(); });
+    });
+}
