@@ -265,6 +265,17 @@ private slots:
         QCOMPARE(scalar("select STATUS from resultados where COD_VEICULO=12").toString(), QString("Valido"));
     }
 
+    void disqualificationInHeatElevenIsStored()
+    {
+        Fixture f(*conn);
+        f.lane('A', 11, 3, 0.2, 6.95, 7.15, "11");
+        f.state.laneA.TempoMin = 7.0;
+        f.state.laneA.MinPistaTotal = "P";
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(scalar("select BATERIA from desclassicados where COD_PILOTO=11").toString(), QString("11"));
+        QCOMPARE(scalar("select BATERIA from resultados where COD_VEICULO=11").toString(), QString("11"));
+    }
+
     void driverWithoutTotalIsErroFA()
     {
         Fixture f(*conn);
