@@ -5,6 +5,7 @@
 #include "TreeCommands.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -70,6 +71,9 @@ void ConsoleApp::wireStaging(OperatorDialogs &dialogs)
     onClick("btnCom2", [this] {
         m_panelLink->com2Click(m_window.findChild<QLineEdit *>(QStringLiteral("edtCom2"))->text());
     });
+    if (auto *amber = m_window.findChild<QComboBox *>(QStringLiteral("cbTmrLamp")))
+        connect(amber, &QComboBox::currentTextChanged, this,
+                [this](const QString &ms) { m_treeAnimation->setAmberStep(ms.toInt()); });
     if (auto *count = m_window.findChild<QLineEdit *>(QStringLiteral("edtContagem")))
         connect(count, &QLineEdit::textEdited, this, [this](const QString &text) { m_countdown->setText(text); });
     connect(&m_window, &TfrmPrincipal::functionKey, this, [this](int key) {

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -317,7 +318,15 @@ QWidget *ConsolePanels::buildLaneFooter(char lane, QWidget *parent)
     facts->addWidget(results, 0, 2, 6, 1);
     facts->setColumnMinimumWidth(1, 90);
     facts->setColumnStretch(2, 1);
-    facts->setRowStretch(5, 1);
+    if (lane == 'A') {
+        // The pro solo penalty of lane A, shown only in pro solo championships.
+        auto *prosolo = named(new QLineEdit(QStringLiteral("0"), panel), QStringLiteral("edtPenalAProsolo"));
+        prosolo->setFixedWidth(80);
+        prosolo->setValidator(new QIntValidator(0, 99999, prosolo));
+        prosolo->hide();
+        facts->addWidget(prosolo, 5, 1);
+    }
+    facts->setRowStretch(6, 1);
     return panel;
 }
 
@@ -388,6 +397,12 @@ QWidget *ConsolePanels::buildTreePanel(QWidget *parent)
     auto *countdown = label(QStringLiteral("lblContA"), QString(), center);
     countdown->setAlignment(Qt::AlignCenter);
     box->addWidget(countdown);
+    // The amber step of the on-screen tree; a service setting, kept out of sight.
+    auto *amber = named(new QComboBox(center), QStringLiteral("cbTmrLamp"));
+    amber->addItems({"200", "350", "450", "500", "600", "700", "800"});
+    amber->setCurrentText(QStringLiteral("350"));
+    amber->hide();
+    box->addWidget(amber);
     box->addStretch(1);
     return center;
 }
@@ -422,7 +437,25 @@ QWidget *ConsolePanels::buildIndicatorPanel(QWidget *parent)
     flag(2, QStringLiteral("imgCatAleOn"), QStringLiteral("imgCatAleOff"), QStringLiteral("ALEATORIO"));
     flags->addWidget(new LampWidget(QStringLiteral("spMataMata"), kRed, 14, panel), 3, 1);
     flags->addWidget(new QLabel(QStringLiteral("MATA-MATA"), panel), 3, 2);
+    flags->addWidget(named(new QCheckBox(QStringLiteral("TICKET AUTO"), panel), QStringLiteral("cbTickAuto")), 4, 0, 1, 3);
     flags->setColumnStretch(3, 1);
+    // Penalty and bonus boxes of jeep and bonus championships: the layout keeps them hidden,
+    // the save step asks for them.
+    auto *extras = named(new QWidget(panel), QStringLiteral("Panel2"));
+    auto *extrasGrid = new QGridLayout(extras);
+    int column = 0;
+    for (const char *name : {"edtPenalA", "edtBonusA", "edtPenalB", "edtBonusB"}) {
+        auto *edit = named(new QLineEdit(QStringLiteral("0"), extras), QString::fromLatin1(name));
+        edit->setValidator(new QIntValidator(0, 99999, edit));
+        extrasGrid->addWidget(new QLabel(QString::fromLatin1(name).contains(QLatin1String("Penal"))
+                                             ? QStringLiteral("Penalização:")
+                                             : QStringLiteral("Bonus:"),
+                                         extras),
+                              0, column);
+        extrasGrid->addWidget(edit, 1, column++);
+    }
+    extras->hide();
+    box->addWidget(extras);
     box->addLayout(flags);
     box->addStretch(1);
     return panel;
