@@ -1,30 +1,11 @@
 #include "RunLogFile.h"
 
-#include "Clock.h"
 #include "LogList.h"
-#include "ProgramFolder.h"
-#include "RaceError.h"
-#include "RaceFormats.h"
-
-#include <QDir>
-#include <QSaveFile>
+#include "StopLog.h"
 
 QString RunLogFile::save(LogList &runLog)
 {
-    const QDateTime now = Clock::current().now();
-    const QString day = RaceFormats::SoNumeros(now.date().toString(QStringLiteral("yyyy/MM/dd")));
-    const QString time = RaceFormats::SoNumeros(now.time().toString(QStringLiteral("hh:mm:ss")));
-    const QString folder = ProgramFolder::path() + QStringLiteral("/log/") + day;
-    if (!QDir().mkpath(folder))
-        throw RaceError(QStringLiteral("Não foi possível criar a pasta %1").arg(folder));
-    const QString path = folder + QLatin1Char('/') + day + QLatin1Char('-') + time + QStringLiteral(".txt");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
-    for (const QString &line : runLog.lines())
-        file.write((line + QLatin1Char('\n')).toUtf8());
-    if (!file.commit())
-        throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    const QString path = StopLog::saveInto(QStringLiteral("log"), runLog);
     runLog.clear();
     return path;
 }

@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QSaveFile>
 
-QString StopLog::save(const LogList &runLog)
+QString StopLog::save(const LogList &runLog) { return saveInto(QStringLiteral("log2"), runLog); }
+
+QString StopLog::saveInto(const QString &logFolder, const LogList &runLog)
 {
     const QDateTime now = Clock::current().now();
     const QString day = RaceFormats::SoNumeros(now.date().toString(QStringLiteral("yyyy/MM/dd")));
     const QString time = RaceFormats::SoNumeros(now.time().toString(QStringLiteral("hh:mm:ss")));
-    const QString folder = ProgramFolder::path() + QStringLiteral("/log2/") + day;
+    const QString folder = ProgramFolder::path() + QLatin1Char('/') + logFolder + QLatin1Char('/') + day;
     if (!QDir().mkpath(folder))
         throw RaceError(QStringLiteral("Não foi possível criar a pasta %1").arg(folder));
 

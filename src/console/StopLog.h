@@ -11,5 +11,7 @@ namespace StopLog {
 // Writes the list (it is not cleared) and returns the file's path. Throws RaceError when
 // the file cannot be written.
 QString save(const LogList &runLog);
+// The same into another dated folder of the program folder ("log" for the save step).
+QString saveInto(const QString &logFolder, const LogList &runLog);
 
 } // namespace StopLog
