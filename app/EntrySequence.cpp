@@ -3,6 +3,8 @@
 #include "BdIni.h"
 #include "ConsoleApp.h"
 #include "DataModule.h"
+#include "EventList.h"
+#include "NamedQuery.h"
 #include "MessageBoxDialogs.h"
 #include "RaceConnection.h"
 #include "StartupSequence.h"
@@ -70,7 +72,7 @@ EntrySequence::Outcome EntrySequence::run(const Options &options)
 
     Outcome outcome;
     try {
-        outcome = afterConnecting(found, options.database.host);
+        outcome = afterConnecting(found, options);
     } catch (const RaceError &e) {
         return fail(e.message());
     }
@@ -86,27 +88,45 @@ EntrySequence::Outcome EntrySequence::run(const Options &options)
     return Outcome::Run;
 }
 
-EntrySequence::Outcome EntrySequence::afterConnecting(const DiscoveryResult &found, const QString &localHost)
+EntrySequence::Outcome EntrySequence::afterConnecting(const DiscoveryResult &found, const Options &options)
 {
-    Startup::connectToServer(*m_dm, found.address, localHost);
+    Startup::connectToServer(*m_dm, found.address, options.database.host);
     m_console->showDatabaseServer();
     Startup::openBaseRows(*m_dm);
     m_console->checkUpdaterDue();
 
     m_splash->setStatus(QStringLiteral("Realizando Login"));
-    {
-        TfrmLogin login(*m_dm, m_dialogs);
-        m_splash->advance();
-        if (login.exec() != QDialog::Accepted)
-            return Outcome::Cancelled;
-    }
+    m_splash->advance();
+    if (const Outcome o = logIn(options); o != Outcome::Run)
+        return o;
     m_splash->setStatus(QStringLiteral("Selecionando Evento / Etapa"));
-    {
-        TfrmBuscaEvento events(*m_dm);
-        m_splash->advance();
-        if (events.exec() != QDialog::Accepted)
-            return Outcome::Cancelled;
-    }
+    m_splash->advance();
+    if (const Outcome o = chooseEvent(options); o != Outcome::Run)
+        return o;
     Startup::reopenVehicles(*m_dm);
     return Outcome::Run;
+}
+
+EntrySequence::Outcome EntrySequence::logIn(const Options &options)
+{
+    if (options.unattended) {
+        if (!Startup::checkLogin(*m_dm, options.unattended->user, options.unattended->password))
+            return fail(Startup::loginFailedText());
+        return Outcome::Run;
+    }
+    TfrmLogin login(*m_dm, m_dialogs);
+    return login.exec() == QDialog::Accepted ? Outcome::Run : Outcome::Cancelled;
+}
+
+EntrySequence::Outcome EntrySequence::chooseEvent(const Options &options)
+{
+    if (options.unattended) {
+        NamedQuery list(QStringLiteral("qryBuscaEvento"), m_dm->connection(), QString());
+        EventList::search(list, EventList::Search::OnActivation, QString());
+        if (!EventList::choose(*m_dm, list))
+            return fail(QStringLiteral("Nenhum evento cadastrado."));
+        return Outcome::Run;
+    }
+    TfrmBuscaEvento events(*m_dm);
+    return events.exec() == QDialog::Accepted ? Outcome::Run : Outcome::Cancelled;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class ConsoleApp;
 class OperatorDialogs;
@@ -16,6 +17,12 @@ class TfrmAbertura;
 // The program's entry: the splash with the discovery, the database, the console with its
 // network role, the chosen host, the base rows, login, event selection and the vehicles.
 // What it builds stays alive for the message loop; the splash goes at the end.
+struct UnattendedLogin
+{
+    QString user;
+    QString password;
+};
+
 class EntrySequence
 {
 public:
@@ -25,6 +32,9 @@ public:
         DbSettings database;
         QString iniPath = QStringLiteral("bd.ini");
         quint16 hubPort = 3335;
+        // Set for the demonstration run: this login instead of the login window, and the
+        // most recent event instead of the event selection window.
+        std::optional<UnattendedLogin> unattended;
     };
     enum class Outcome { Run, Cancelled, Failed };
 
@@ -42,7 +52,9 @@ public:
 
 private:
     Outcome fail(const QString &message);
-    Outcome afterConnecting(const DiscoveryResult &found, const QString &localHost);
+    Outcome afterConnecting(const DiscoveryResult &found, const Options &options);
+    Outcome logIn(const Options &options);
+    Outcome chooseEvent(const Options &options);
 
     OperatorDialogs &m_dialogs;
     std::unique_ptr<TfrmAbertura> m_splash;

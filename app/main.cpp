@@ -1,4 +1,6 @@
 #include "ConsoleApp.h"
+#include "DemoDialogs.h"
+#include "DemoRun.h"
 #include "EntrySequence.h"
 #include "ErrorHandler.h"
 #include "MessageBoxDialogs.h"
@@ -6,10 +8,35 @@
 
 #include <QDebug>
 
+#include <cstring>
+
+namespace {
+bool demoRequested(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--demo") == 0)
+            return true;
+    return false;
+}
+
+// The self-test also runs on a machine with no screen at all.
+void useOffscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
+    const bool demo = demoRequested(argc, argv);
+    if (demo)
+        useOffscreenWithoutDisplay();
     RaceApplication app(argc, argv);
-    MessageBoxDialogs dialogs;
+    MessageBoxDialogs boxes;
+    DemoDialogs demoDialogs;
+    OperatorDialogs &dialogs = demo ? static_cast<OperatorDialogs &>(demoDialogs) : boxes;
     EntrySequence entry(dialogs);
     // From the moment the console exists, errors that reach the message loop go to its handler.
     app.setErrorSink([&entry](const QString &m) {
@@ -22,15 +49,24 @@ int main(int argc, char **argv)
     EntrySequence::Options options;
     options.discovery = DiscoverySettings::fromEnvironment();
     options.database = DbSettings::load();
+    bool hubPortSet = false;
+    const int hubPort = qEnvironmentVariableIntValue("RACE_HUB_PORT", &hubPortSet);
+    if (hubPortSet && hubPort > 0 && hubPort < 65536)
+        options.hubPort = quint16(hubPort);
+    if (demo) {
+        // A self-test of this machine: no waiting for other PCs, the demonstration login.
+        options.discovery.enabled = false;
+        options.unattended = DemoRun::login();
+    }
     switch (entry.run(options)) {
     case EntrySequence::Outcome::Failed:
         return 1;
     case EntrySequence::Outcome::Cancelled:
-        return 0;
+        return demo ? 1 : 0;
     case EntrySequence::Outcome::Run:
         break;
     }
-    const int status = app.exec();
+    const int status = demo ? DemoRun(*entry.console(), *entry.connection(), demoDialogs).run() : app.exec();
     app.setErrorSink(nullptr);
     return status;
 }

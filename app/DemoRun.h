@@ -1,0 +1,56 @@
+#pragma once
+
+#include "DemoSimulator.h"
+#include "EntrySequence.h"
+
+#include <QString>
+
+#include <functional>
+
+class ConsoleApp;
+class DemoDialogs;
+class RaceConnection;
+
+// The installation self-test: one pairing of two demonstration cars against the tree
+// controller simulator, through the console's own buttons, from a new pairing to the
+// stored rows. It prints its steps and the rows, leaves a screenshot in the program folder
+// and answers the exit status.
+class DemoRun
+{
+public:
+    DemoRun(ConsoleApp &console, RaceConnection &connection, const DemoDialogs &dialogs);
+
+    int run();
+
+    // The demonstration data's login; RACE_DEMO_USER / RACE_DEMO_PASSWORD override it.
+    static UnattendedLogin login();
+    static QString screenshotName() { return QStringLiteral("demo-console.png"); }
+
+private:
+    struct Car
+    {
+        QString plate;
+        int vehicle = 0;
+    };
+
+    void connectSimulator(const QString &port);
+    QList<Car> chooseCars() const;
+    void enterPairing(const QList<Car> &cars);
+    void race();
+    void save();
+    int lastResultRow() const;
+    void printRows(const QList<Car> &cars, int after) const;
+
+    void click(const char *button);
+    void enterPlate(const char *box, const QString &plate);
+    // Runs the message loop until done() holds; fails naming what did not happen.
+    void waitFor(const std::function<bool()> &done, int seconds, const QString &what);
+    void failOnOperatorMessages() const;
+
+    ConsoleApp &m_console;
+    RaceConnection &m_connection;
+    const DemoDialogs &m_dialogs;
+    DemoSimulator m_simulator;
+    qsizetype m_messagesBefore = 0;
+    QString m_error;
+};
