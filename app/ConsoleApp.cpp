@@ -25,6 +25,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
                                    m_runLog, m_rxDebugLog, CategoryPosition::forConsole(connection, m_state), {},
                                    [this](const QString &m) { m_errors.report(m); }}),
       m_receiver(m_handler), m_link(m_tree, m_display, dialogs),
+      m_treeTexts(m_tree, [this] { return m_link.equipment() != QLatin1String("P"); }),
       m_keepAlive(connection, m_debugLog, [this](const QString &m) { m_errors.report(m); }),
       m_launcher(dialogs),
       m_indicators([this](const QString &control, const QColor &color) { m_display.setColor(control, color); })
@@ -109,7 +110,7 @@ void ConsoleApp::checkUpdaterDue()
 
 void ConsoleApp::wireDriverEntry(OperatorDialogs &dialogs)
 {
-    m_entry = std::make_unique<DriverEntry>(EntryContext{m_state, m_display, m_companions.sender(), m_tree, dialogs,
+    m_entry = std::make_unique<DriverEntry>(EntryContext{m_state, m_display, m_companions.sender(), m_treeTexts, dialogs,
                                                          m_dm, &m_panel, {},
                                                          [this](const QString &m) { m_errors.report(m); }});
     m_entryView = std::make_unique<DriverEntryView>(m_window, *m_entry, m_display, m_dm);
@@ -185,13 +186,13 @@ void ConsoleApp::exportSchema()
 
 void ConsoleApp::wirePartner(OperatorDialogs &dialogs)
 {
-    m_partner = std::make_unique<PartnerStation>(m_state, m_display, m_companions.sender(), dialogs, m_debugLog,
-                                                 m_runLog);
+    m_partner = std::make_unique<PartnerStation>(m_state, m_display, m_companions.sender(), dialogs, m_partnerTxLog,
+                                                 m_partnerRxLog);
     m_partner->link().notice = [this](const QString &m) { m_rxDebugLog.append(m); };
     m_partner->commands().reportError = [this](const QString &m) { m_errors.report(m); };
     m_link.connectPartner = [this](const QString &port) { m_partner->connector().connectPort(port); };
     m_link.closePartner = [this] { m_partner->connector().close(); };
-    auto *view = PartnerPanelView::attach(m_window, m_partner->panel(), m_display);
+    auto *view = PartnerPanelView::attach(m_window, m_partner->panel(), m_display, m_partnerTxLog, m_partnerRxLog);
     auto on = [this, view](auto signal, auto action) {
         connect(view, signal, this, [this, action] { guarded([&] { action(*m_partner); }); });
     };

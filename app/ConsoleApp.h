@@ -23,6 +23,7 @@
 #include "TreeLinkController.h"
 #include "TreeMessageHandler.h"
 #include "TreeReceiver.h"
+#include "TreeTextGate.h"
 
 #include <QObject>
 
@@ -46,6 +47,8 @@ public:
     ConsoleDisplay &display() { return m_display; }
     LogList &debugLog() { return m_debugLog; }
     LogList &runLog() { return m_runLog; }
+    LogList &partnerTxLog() { return m_partnerTxLog; }
+    LogList &partnerRxLog() { return m_partnerRxLog; }
     SerialLink &treeLink() { return m_tree; }
     CompanionLink &companions() { return m_companions; }
     ErrorHandler &errors() { return m_errors; }
@@ -89,6 +92,9 @@ private:
     LogList m_debugLog;   // Memo1
     LogList m_runLog;     // Memo2, the event log
     LogList m_rxDebugLog; // the hidden list of controller lines and marks
+    // The partner debug console: emptied before every exchange with the partner controller.
+    LogList m_partnerTxLog;
+    LogList m_partnerRxLog;
     ConsoleDisplay m_display;
     ConsoleState m_state;
     TfrmPrincipal m_window;
@@ -99,6 +105,7 @@ private:
     TreeMessageHandler m_handler;
     TreeReceiver m_receiver;
     TreeLinkController m_link;
+    TreeTextGate m_treeTexts; // driver entry's and pairing's texts for the tree controller
     DbKeepAlive m_keepAlive;
     CompanionLauncher m_launcher;
     CompanionIndicators m_indicators;

@@ -21,7 +21,14 @@ void ConsoleApp::wireSaving(OperatorDialogs &dialogs)
         if (results->isOpen())
             results->refresh();
     };
-    ctx.newPairing = [this] { m_pairing->btnNovaClick(); };
+    ctx.newPairing = [this] {
+        // The partner controller repeats a race's finish records until its next reset; polled
+        // on, they would fill the new pairing's lanes with the saved times. The next align
+        // switches polling on again.
+        if (m_link.equipment() == QLatin1String("P"))
+            m_partner->commands().setPolling(false);
+        m_pairing->btnNovaClick();
+    };
     m_saver = std::make_unique<RunSaver>(std::move(ctx));
 
     // The boxes the save reads live in the display model.

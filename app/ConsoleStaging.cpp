@@ -32,9 +32,11 @@ void ConsoleApp::wireStaging(OperatorDialogs &dialogs)
                        [&db](int category) { return categoryColumn(db, category, "TREE_MODE").toInt(); },
                        [&db](int category) { return categoryColumn(db, category, "DIAL_AUTO").toString(); }});
     m_staging->partnerEquipment = [this] { return m_link.equipment() == QLatin1String("P"); };
+    m_staging->togglePartnerAutoStart = [this] { m_partner->indicators().toggleAutoStart(); };
+    m_staging->togglePartnerScoreboard = [this] { m_partner->indicators().toggleScoreboard(); };
 
     m_pairing = std::make_unique<PairingController>(
-        m_state, m_display, m_companions.sender(), m_tree, m_runLog,
+        m_state, m_display, m_companions.sender(), m_treeTexts, m_runLog,
         PairingHooks{[this] { m_entry->queued().startRefresh(); }, [this] { m_entry->lists().listaPilotosCat(); },
                      [this](QChar lane) { return m_entry->plate(lane); },
                      [this](QChar lane, const QString &text) { m_entry->setPlate(lane, text); },

@@ -29,6 +29,8 @@ public:
     std::function<void(const QString &)> reportError;
 
     static QString caption(PartnerCommandFrame::Command command);
+    // "Ler E" and "Ler D": whether the timer's ticks poll the controller.
+    void setPolling(bool on);
 
 private:
     void run(PartnerCommandFrame::Command command);
@@ -36,7 +38,6 @@ private:
     void exchange(PartnerCommandFrame::Command command);
     void resetTimeLabels();
     void followUp(PartnerCommandFrame::Command command);
-    void setPolling(bool on);
 
     PartnerContext &m;
     PartnerTimeReading &m_reading;

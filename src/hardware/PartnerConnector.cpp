@@ -2,6 +2,7 @@
 
 #include "OperatorDialogs.h"
 #include "PartnerCommands.h"
+#include "PartnerIndicators.h"
 #include "SerialLink.h"
 
 PartnerConnector::PartnerConnector(SerialLink &port, PartnerContext &context, PartnerCommands &commands)
@@ -33,11 +34,4 @@ void PartnerConnector::close()
     m.link.PortaConectada = false;
 }
 
-void PartnerConnector::showIndicators()
-{
-    const PartnerOptions &o = m.panel.options();
-    m.display.setVisible(QStringLiteral("imgAutoStartOn"), o.CB_Larg_Aut);
-    m.display.setVisible(QStringLiteral("imgAutoStartOff"), !o.CB_Larg_Aut);
-    m.display.setVisible(QStringLiteral("imgPlacarOn"), o.CB_Modo_Listas);
-    m.display.setVisible(QStringLiteral("imgPlacarOff"), !o.CB_Modo_Listas);
-}
+void PartnerConnector::showIndicators() { PartnerIndicators(m.panel, m.display).show(); }

@@ -17,7 +17,7 @@ class PartnerLink : public QObject
 {
     Q_OBJECT
 public:
-    // txLog and rxLog are the debug console's sent (Memo1) and received (Memo2) logs.
+    // txLog and rxLog are the partner debug console's sent and received logs.
     PartnerLink(TextPort &port, LogList &txLog, LogList &rxLog, QObject *parent = nullptr);
 
     // DTR of the port; false when the port refuses it (a pseudo-terminal has no DTR).

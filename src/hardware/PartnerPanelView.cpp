@@ -2,12 +2,14 @@
 
 #include "ConsoleDisplay.h"
 #include "LampWidget.h"
+#include "LogList.h"
 #include "PartnerPanel.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+
+#include <tuple>
 
 namespace {
 
@@ -78,15 +82,19 @@ const Field kFields[] = {
 
 } // namespace
 
-PartnerPanelView::PartnerPanelView(PartnerPanel &panel, ConsoleDisplay &display, QWidget *parent)
+PartnerPanelView::PartnerPanelView(PartnerPanel &panel, ConsoleDisplay &display, LogList &txLog, LogList &rxLog,
+                                   QWidget *parent)
     : QWidget(parent), m_panel(panel)
 {
     setObjectName(S("pnlKelvitron"));
-    auto *row = new QHBoxLayout(this);
+    auto *column = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
     row->addWidget(buildLane('E'));
     row->addWidget(buildOptions());
     row->addWidget(buildLane('D'));
     row->addWidget(buildLeds());
+    column->addLayout(row);
+    column->addWidget(buildDebugLists(txLog, rxLog));
     bindModel();
     connect(&display, &ConsoleDisplay::colorChanged, this, &PartnerPanelView::applyColor);
     hide();
@@ -215,6 +223,27 @@ QWidget *PartnerPanelView::buildLeds()
     return group;
 }
 
+QWidget *PartnerPanelView::buildDebugLists(LogList &txLog, LogList &rxLog)
+{
+    auto *lists = new QWidget(this);
+    auto *row = new QHBoxLayout(lists);
+    row->setContentsMargins(0, 0, 0, 0);
+    const std::tuple<LogList *, QString, const char *> memos[] = {{&txLog, txListName(), "lime"},
+                                                                   {&rxLog, rxListName(), "blue"}};
+    for (const auto &[log, name, color] : memos) {
+        auto *memo = named(new QPlainTextEdit(lists), name);
+        memo->setReadOnly(true);
+        memo->setFont(QFont(S("Courier New")));
+        memo->setStyleSheet(S("color:%1;").arg(S(color)));
+        for (const QString &line : log->lines())
+            memo->appendPlainText(line);
+        connect(log, &LogList::lineAdded, memo, &QPlainTextEdit::appendPlainText);
+        connect(log, &LogList::cleared, memo, &QPlainTextEdit::clear);
+        row->addWidget(memo);
+    }
+    return lists;
+}
+
 void PartnerPanelView::bindModel()
 {
     for (auto *box : findChildren<QAbstractButton *>()) {
@@ -259,16 +288,18 @@ void PartnerPanelView::applyColor(const QString &name, const QColor &color)
         w->setStyleSheet(color.isValid() ? S("color:%1;").arg(color.name()) : QString());
 }
 
-PartnerPanelView *PartnerPanelView::attach(QMainWindow &window, PartnerPanel &panel, ConsoleDisplay &display)
+PartnerPanelView *PartnerPanelView::attach(QMainWindow &window, PartnerPanel &panel, ConsoleDisplay &display,
+                                           LogList &txLog, LogList &rxLog)
 {
     QWidget *central = window.centralWidget();
-    auto *view = new PartnerPanelView(panel, display, central);
+    auto *view = new PartnerPanelView(panel, display, txLog, rxLog, central);
     view->m_window = &window;
     if (auto *box = qobject_cast<QBoxLayout *>(central->layout())) {
         const int memo = box->indexOf(central->findChild<QWidget *>(S("Memo1")));
         box->insertWidget(memo < 0 ? box->count() : memo, view);
     }
-    for (const char *heading : {"lblPistaATitulo", "lblPistaBTitulo"})
+    // Lane A's heading or panel shows the partner console, lane B's hides it.
+    for (const char *heading : {"lblPistaATitulo", "lblPistaBTitulo", "pnlPistaA", "pnlPistaB"})
         if (QWidget *w = window.findChild<QWidget *>(S(heading)))
             w->installEventFilter(view);
     const std::pair<const char *, void (PartnerPanelView::*)()> buttons[] = {
@@ -286,10 +317,16 @@ PartnerPanelView *PartnerPanelView::attach(QMainWindow &window, PartnerPanel &pa
 bool PartnerPanelView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched->objectName() == QLatin1String("lblPistaATitulo"))
+        const QString name = watched->objectName();
+        // Handled here, so a heading's double click does not reach its panel a second time.
+        if (name == QLatin1String("lblPistaATitulo") || name == QLatin1String("pnlPistaA")) {
             setShown(true);
-        else if (watched->objectName() == QLatin1String("lblPistaBTitulo"))
+            return true;
+        }
+        if (name == QLatin1String("lblPistaBTitulo") || name == QLatin1String("pnlPistaB")) {
             setShown(false);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -297,6 +334,7 @@ bool PartnerPanelView::eventFilter(QObject *watched, QEvent *event)
 void PartnerPanelView::setShown(bool shown)
 {
     setVisible(shown);
+    // The console's own logs (Memo1, Memo2) have no other way onto the screen.
     if (m_window)
         for (const char *memo : {"Memo1", "Memo2"})
             if (QWidget *w = m_window->findChild<QWidget *>(S(memo)))

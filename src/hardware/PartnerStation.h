@@ -3,6 +3,7 @@
 #include "PartnerCommands.h"
 #include "PartnerConnector.h"
 #include "PartnerContext.h"
+#include "PartnerIndicators.h"
 #include "PartnerLink.h"
 #include "PartnerPanel.h"
 #include "PartnerTimeReading.h"
@@ -16,7 +17,8 @@ class PartnerStation : public QObject
 {
     Q_OBJECT
 public:
-    // txLog / rxLog: the debug console's logs (Memo1, Memo2).
+    // txLog / rxLog: the partner debug console's sent and received logs. They are emptied
+    // before every exchange, so they must not be logs kept for anything else.
     PartnerStation(ConsoleState &state, ConsoleDisplay &display, CompanionSender &companion, OperatorDialogs &dialogs,
                    LogList &txLog, LogList &rxLog, QObject *parent = nullptr);
 
@@ -27,6 +29,7 @@ public:
     PartnerCommands &commands() { return m_commands; }
     PartnerTimeReading &reading() { return m_reading; }
     PartnerConnector &connector() { return m_connector; }
+    PartnerIndicators &indicators() { return m_indicators; }
 
     // Equipment 'P' shows the partner buttons instead of the tree controller's.
     static void showButtons(ConsoleDisplay &display, bool partner);
@@ -39,4 +42,5 @@ private:
     PartnerTimeReading m_reading;
     PartnerCommands m_commands;
     PartnerConnector m_connector;
+    PartnerIndicators m_indicators;
 };

@@ -7,17 +7,26 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 // The whole console against the partner controller simulator on a pseudo-terminal:
-// connect (with its reset), align, start, and the polled times on both lanes.
+// connect (with its reset), a pairing entered, align, start, the polled times on both
+// lanes and the save of the pairing.
 class TestE2ePartner : public QObject
 {
     Q_OBJECT
@@ -79,7 +88,14 @@ private slots:
         REQUIRE_DB(*db);
         db->exec("INSERT INTO campeonato (CODIGO, CAMPEONATO, LARG_LANCADA) VALUES (1, 'COPA TESTE', 'N')");
         db->exec("INSERT INTO evento (CODIGO, EVENTO, LOCAL, COD_CAMPEONATO) VALUES (5, 'ETAPA 1', 'AUTODROMO', 1)");
-        db->exec("INSERT INTO configuracao (EQUIPAMENTO) VALUES ('P')");
+        db->exec("INSERT INTO configuracao (EQUIPAMENTO, LADO_PISTA) VALUES ('P', 'D')");
+        db->exec("INSERT INTO categoria (CODIGO, SIGLA, CATEGORIA, COD_CAMPEONATO, TXT_PAINEL, MIN_PISTA_TOTAL, "
+                 "TREE_MODE, MATA_MATA, TREINO, NA_MOSCA, LISTA, SHARKTANK) "
+                 "VALUES (3, 'D12', 'DIANTEIRA 12', 1, 'D12', 'P', 0, 'N', 'N', 'N', 'N', 'N')");
+        db->exec("INSERT INTO veiculo (CODIGO, PLACA, COD_CAMPEONATO, VEICULO, PILOTO, APELIDO) VALUES "
+                 "(1, '101', 1, 'CIVIC', 'JOAO DA SILVA', 'JOAO'), (2, '202', 1, 'GOL', 'MARIA SOUZA', 'MARIA')");
+        db->exec("INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES (5, 3, 1, 'S'), "
+                 "(5, 3, 2, 'S')");
         conn = std::make_unique<RaceConnection>();
         conn->setSettings(db->settings());
         conn->open();
@@ -132,6 +148,77 @@ private slots:
         QVERIFY(console->partner().commands().TmrLer().isActive());
     }
 
+    // With equipment 'P' the two pictures are the partner's options: the tree controller's
+    // port (here open on a pseudo-terminal to catch any byte) receives nothing.
+    void indicatorImagesSwitchThePartnerOptions()
+    {
+        TfrmPrincipal &w = console->window();
+        const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(master >= 0);
+        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+        console->treeLink().open(QString::fromLatin1(ptsname(master)), SerialLink::Options{});
+        const QString status = w.statusPanel(0);
+        const PartnerOptions &o = console->partner().panel().options();
+        auto lit = [this](const char *name) { return console->display().isVisible(QString::fromLatin1(name)); };
+        auto box = [&w](const char *name) { return w.findChild<QCheckBox *>(name)->isChecked(); };
+        QVERIFY(!lit("imgAutoStartOn") && lit("imgAutoStartOff"));
+        QVERIFY(!lit("imgPlacarOn") && lit("imgPlacarOff"));
+
+        for (const bool on : {true, false}) {
+            QTest::mouseClick(w.findChild<QWidget *>(on ? "imgAutoStartOff" : "imgAutoStartOn"), Qt::LeftButton);
+            QCOMPARE(o.CB_Larg_Aut, on);
+            QCOMPARE(box("CB_Larg_Aut"), on);
+            QCOMPARE(lit("imgAutoStartOn"), on);
+            QCOMPARE(lit("imgAutoStartOff"), !on);
+            QCOMPARE(o.CB_Modo_Listas, !on); // untouched by the auto-start picture
+
+            QTest::mouseClick(w.findChild<QWidget *>(on ? "imgPlacarOff" : "imgPlacarOn"), Qt::LeftButton);
+            QCOMPARE(o.CB_Modo_Listas, on);
+            QCOMPARE(o.CB_Painel_Listras, on);
+            QCOMPARE(box("CB_Modo_Listas"), on);
+            QCOMPARE(box("CB_Painel_Listras"), on);
+            QCOMPARE(lit("imgPlacarOn"), on);
+            QCOMPARE(lit("imgPlacarOff"), !on);
+            QCOMPARE(o.CB_Larg_Aut, on);
+        }
+        // Only the list mode drives the picture: a lone striped box is switched with it.
+        console->partner().panel().setChecked("CB_Painel_Listras", true);
+        QTest::mouseClick(w.findChild<QWidget *>("imgPlacarOff"), Qt::LeftButton);
+        QVERIFY(o.CB_Modo_Listas && o.CB_Painel_Listras);
+        QTest::mouseClick(w.findChild<QWidget *>("imgPlacarOn"), Qt::LeftButton);
+        QVERIFY(!o.CB_Modo_Listas && !o.CB_Painel_Listras);
+
+        QTest::qWait(50);
+        char buffer[64];
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        console->treeLink().close();
+        close(master);
+        QCOMPARE(got, ssize_t(-1)); // nothing waiting (EAGAIN)
+        QCOMPARE(w.statusPanel(0), status);
+    }
+
+    void aPairingIsEntered()
+    {
+        TfrmPrincipal &w = console->window();
+        console->driverEntry().setCatAleatoria(true);
+        QTest::mouseClick(w.findChild<QAbstractButton *>("btnNova"), Qt::LeftButton);
+        for (const auto &[box, number] : {std::pair{"edtPlacaA", "101"}, std::pair{"edtPlacaB", "202"}}) {
+            auto *edit = w.findChild<QLineEdit *>(box);
+            edit->setFocus();
+            QTest::keyClicks(edit, number);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join("; ") + " / " + w.statusPanel(0)));
+        QCOMPARE(console->state().laneA.CodVeiculo, 1);
+        QCOMPARE(console->state().laneB.CodVeiculo, 2);
+        QVERIFY(w.findChild<QLabel *>("lblPilotoA")->text().contains("JOAO DA SILVA"));
+        QVERIFY(w.findChild<QLabel *>("lblPilotoB")->text().contains("MARIA SOUZA"));
+        // The tree controller's lane texts go nowhere with 'P', so the entry runs to its end.
+        QVERIFY2(!console->runLog().text().contains("fechada"), qPrintable(console->runLog().text()));
+        for (const char *heat : {"cbBateriaA", "cbBateriaB"})
+            QCOMPARE(console->display().text(heat), QStringLiteral("1"));
+    }
+
     void alignSendsTheLedFramesAndPollsTheStaging()
     {
         click("SB_Alinhar");
@@ -178,6 +265,77 @@ private slots:
         QVERIFY(received(QByteArray::fromHex("227830")) >= 1);
         QVERIFY(dialogs.texts().isEmpty());
         QCOMPARE(label("Lb_Tmp_F11_D"), sentRecords(false).value('&').time);
+    }
+
+    // The partner link empties its own logs before every poll; the console's logs keep theirs.
+    void pollingLeavesTheConsoleLogsAlone()
+    {
+        const QString mark = QStringLiteral("marca antes das leituras");
+        console->runLog().append(mark);
+        console->debugLog().append(mark);
+        const int polls = received(QByteArray::fromHex("227829"));
+        QTRY_VERIFY_WITH_TIMEOUT(received(QByteArray::fromHex("227829")) >= polls + 3, 5000);
+        QVERIFY(console->runLog().lines().contains(mark));
+        QVERIFY(console->debugLog().lines().contains(mark));
+        auto *memo2 = console->window().findChild<QPlainTextEdit *>("Memo2");
+        QVERIFY(memo2->toPlainText().contains(mark));
+        QVERIFY(!console->runLog().text().contains("[TX]"));
+        QVERIFY(!console->debugLog().text().contains("[RX]"));
+        QTRY_VERIFY(console->partnerTxLog().lines().value(0).startsWith("[TX] "));
+        QVERIFY(console->partnerTxLog().lines().value(0).contains(" 22  78  29 "));
+        QTRY_VERIFY(console->partnerRxLog().lines().value(0).startsWith("[RX] "));
+        // One exchange at a time: the sent log holds the last poll only (three renderings).
+        QVERIFY(console->partnerTxLog().lines().size() <= 3);
+        auto *tx = console->window().findChild<QPlainTextEdit *>("MemoKelvitronTX");
+        QVERIFY(tx->toPlainText().startsWith("[TX] "));
+    }
+
+    void thePairingIsSavedWithTheShownTotals()
+    {
+        TfrmPrincipal &w = console->window();
+        const ConsoleState &st = console->state();
+        QVERIFY(st.laneA.Total >= 1 && st.laneB.Total >= 1);
+        const double totalA = st.laneA.Total;
+        const double totalB = st.laneB.Total;
+        const bool burnedA = st.laneA.burned();
+        const bool burnedB = st.laneB.burned();
+        QCOMPARE(label("lblFA"), RaceFormats::formatTime(totalA));
+        QCOMPARE(label("lblFB"), RaceFormats::formatTime(totalB));
+
+        const QTime before = QTime::currentTime().addMSecs(-1000);
+        QTest::mouseClick(w.findChild<QAbstractButton *>("btnSalvar"), Qt::LeftButton);
+        const QTime after = QTime::currentTime().addMSecs(1000);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join("; ") + " / " + w.statusPanel(0)));
+        const QString status = w.statusPanel(0);
+        QVERIFY2(status.endsWith(": Salvou"), qPrintable(status));
+        const QTime saved = QTime::fromString(status.left(8), "hh:mm:ss");
+        QVERIFY2(saved.isValid() && saved >= before.addMSecs(-before.msec()) && saved <= after, qPrintable(status));
+
+        QSqlQuery q = conn->exec("select COD_VEICULO, STATUS, TFINAL, LADO_PISTA, COD_CATEGORIA, RACE "
+                                 "from resultados order by COD_VEICULO");
+        const struct { int vehicle; bool burned; double total; const char *side; } lanes[] = {
+            {1, burnedA, totalA, "Esquerda"}, {2, burnedB, totalB, "Direita"}};
+        for (const auto &lane : lanes) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), lane.vehicle);
+            QCOMPARE(q.value(1).toString(), lane.burned ? QStringLiteral("Queimou") : QStringLiteral("Valido"));
+            QCOMPARE(q.value(2).toDouble(), lane.burned ? 99.999 : lane.total);
+            QCOMPARE(q.value(3).toString(), QString::fromLatin1(lane.side));
+            QCOMPARE(q.value(4).toInt(), 3);
+            QCOMPARE(q.value(5).toInt(), 1);
+        }
+        QVERIFY(!q.next());
+        // The next pairing is open.
+        QCOMPARE(st.laneA.CodVeiculo, 0);
+        QVERIFY(w.findChild<QAbstractButton *>("btnSalvar")->isEnabled());
+
+        // The saved race's finish records repeat until the next reset: they must not come
+        // back into the new pairing's lanes.
+        const QString shownA = w.findChild<QLabel *>("lblFA")->text();
+        QTest::qWait(800); // four poll periods
+        QCOMPARE(st.laneA.Total, 0.0);
+        QCOMPARE(st.laneB.Total, 0.0);
+        QCOMPARE(w.findChild<QLabel *>("lblFA")->text(), shownA);
     }
 };
 

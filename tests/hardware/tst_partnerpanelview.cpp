@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
@@ -18,6 +19,7 @@ class TestPartnerPanelView : public QObject
 
     ConsoleDisplay display;
     LogList debugLog, runLog;
+    LogList partnerTx, partnerRx;
     PartnerPanel panel;
     std::unique_ptr<TfrmPrincipal> window;
     PartnerPanelView *view = nullptr;
@@ -29,23 +31,57 @@ private slots:
     void init()
     {
         window = std::make_unique<TfrmPrincipal>(display, debugLog, runLog);
-        view = PartnerPanelView::attach(*window, panel, display);
+        view = PartnerPanelView::attach(*window, panel, display, partnerTx, partnerRx);
         window->show();
     }
     void cleanup() { window.reset(); }
 
-    void hiddenUntilLaneAHeadingIsDoubleClicked()
+    void hiddenUntilLaneAIsDoubleClicked_data()
     {
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<QString>("hides");
+        QTest::newRow("headings") << "lblPistaATitulo" << "lblPistaBTitulo";
+        QTest::newRow("lane panels") << "pnlPistaA" << "pnlPistaB";
+    }
+
+    void hiddenUntilLaneAIsDoubleClicked()
+    {
+        QFETCH(QString, shows);
+        QFETCH(QString, hides);
         QSignalSpy lines(view, &PartnerPanelView::debugLine);
         QCOMPARE(view->objectName(), QStringLiteral("pnlKelvitron"));
         QVERIFY(!view->isVisible());
-        QTest::mouseDClick(find<QLabel>("lblPistaATitulo"), Qt::LeftButton);
+        QTest::mouseDClick(find<QWidget>(qPrintable(shows)), Qt::LeftButton);
         QVERIFY(view->isVisible());
         QVERIFY(find<QWidget>("Memo1")->isVisible() && find<QWidget>("Memo2")->isVisible());
-        QTest::mouseDClick(find<QLabel>("lblPistaBTitulo"), Qt::LeftButton);
+        auto *tx = find<QPlainTextEdit>("MemoKelvitronTX");
+        auto *rx = find<QPlainTextEdit>("MemoKelvitronRX");
+        QVERIFY(tx && tx->isVisible() && rx && rx->isVisible());
+        QTest::mouseDClick(find<QWidget>(qPrintable(hides)), Qt::LeftButton);
         QVERIFY(!view->isVisible());
+        QVERIFY(!tx->isVisible() && !rx->isVisible());
         QVERIFY(!find<QWidget>("Memo1")->isVisible());
         QCOMPARE(lines.size(), 2);
+    }
+
+    // The partner frames go to the panel's own lists, never to the console's logs.
+    void debugListsMirrorThePartnerLogsOnly()
+    {
+        auto *tx = find<QPlainTextEdit>("MemoKelvitronTX");
+        auto *rx = find<QPlainTextEdit>("MemoKelvitronRX");
+        partnerTx.append("[TX] 1B 1B 1B");
+        partnerRx.append("[RX] 1B 22 06");
+        QCOMPARE(tx->toPlainText(), QStringLiteral("[TX] 1B 1B 1B"));
+        QCOMPARE(rx->toPlainText(), QStringLiteral("[RX] 1B 22 06"));
+        QVERIFY(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+        QVERIFY(find<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
+        partnerTx.clear();
+        QVERIFY(tx->toPlainText().isEmpty());
+        QCOMPARE(rx->toPlainText(), QStringLiteral("[RX] 1B 22 06"));
+        QCOMPARE(tx->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(rx->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(tx->styleSheet(), QStringLiteral("color:lime;"));
+        QCOMPARE(rx->styleSheet(), QStringLiteral("color:blue;"));
     }
 
     void controlsStartAtTheirDefaults()
