@@ -32,6 +32,10 @@ QToolButton:disabled, QPushButton:disabled { color: #6b737b; background: #1d2227
 QPushButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 12px; }
 QLineEdit, QComboBox { background: #0b0e11; border: 1px solid #3a434d; border-radius: 3px; padding: 3px; color: #f5f5f5; }
 QLineEdit:disabled { color: #6b737b; }
+QAbstractSpinBox { background: #0b0e11; border: 1px solid #3a434d; border-radius: 3px; padding: 2px; color: #f5f5f5; }
+QAbstractSpinBox:disabled { color: #6b737b; }
+QPlainTextEdit { background: #0b0e11; border: 1px solid #3a434d; color: #c8ccd0; font-family: "Courier New", monospace; }
+QPlainTextEdit#MemoKelvitronRX { background: #eef1f4; }
 QTableView { background: #0b0e11; alternate-background-color: #12171c; gridline-color: #2b323a; border: 1px solid #3a434d; selection-background-color: #2f5f9e; }
 QHeaderView::section { background: #20262d; color: #9aa4ae; border: none; border-right: 1px solid #2b323a; padding: 2px 3px; font-weight: bold; }
 QComboBox QAbstractItemView { background: #0b0e11; selection-background-color: #36404a; }

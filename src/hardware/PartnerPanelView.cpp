@@ -220,6 +220,8 @@ QWidget *PartnerPanelView::buildLeds()
                          Box{"CB_PlacarM_302m", "Mostra 302m", nullptr}, Box{"CB_PlacarM_402m", "Mostra 402m", nullptr},
                          Box{"CB_PlacarM_Soma", "Mostra Soma ( P+R )", nullptr}})
         box->addWidget(named(new QCheckBox(S(b.caption), group), S(b.name)));
+    // The spare height goes below the boxes, not between the test rows.
+    box->addStretch(1);
     return group;
 }
 
