@@ -1,3 +1,4 @@
+#include "FreePorts.h"
 #include "StartupSequence.h"
 #include "TestDatabase.h"
 
@@ -25,19 +26,7 @@ class TestE2eDemo : public QObject
         QString err;
     };
 
-    static quint16 freeTcpPort()
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        return s.serverPort();
-    }
 
-    static quint16 freeUdpPort()
-    {
-        QUdpSocket s;
-        s.bind(QHostAddress::AnyIPv4, 0);
-        return s.localPort();
-    }
 
     Run runDemo(const QMap<QString, QString> &overrides = {})
     {

@@ -1,5 +1,6 @@
 #include "ConsoleApp.h"
 #include "DataModule.h"
+#include "FreePorts.h"
 #include "PartnerReplies.h"
 #include "ProgramFolder.h"
 #include "RaceConnection.h"
@@ -40,12 +41,6 @@ class TestE2ePartner : public QObject
     QStringList simLines;
     QTemporaryDir programDir;
 
-    static quint16 freePort()
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        return s.serverPort();
-    }
 
     void click(const char *button)
     {
@@ -104,7 +99,7 @@ private slots:
         dm->qryEvento->setParam("codigo", 5);
         dm->qryCampeonato->setParam("codigo", 1);
         dm->qryCampeonato->open();
-        console = std::make_unique<ConsoleApp>(*conn, *dm, dialogs, freePort());
+        console = std::make_unique<ConsoleApp>(*conn, *dm, dialogs, freeTcpPort());
         console->loadRaceContext();
         console->window().show();
 

@@ -2,6 +2,7 @@
 #include "CompanionMessages.h"
 #include "ConsoleApp.h"
 #include "DataModule.h"
+#include "FreePorts.h"
 #include "ProgramFolder.h"
 #include "RaceConnection.h"
 #include "ScriptedDialogs.h"
@@ -39,12 +40,6 @@ class TestE2eRace : public QObject
     VirtualClock clock{QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5))};
     std::unique_ptr<ClockScope> clockScope;
 
-    static quint16 freePort()
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        return s.serverPort();
-    }
 
     // The value the simulator sent last under a line code (the latest race).
     QString simValue(const QString &code)
@@ -87,7 +82,7 @@ private slots:
         dm->qryCampeonato->setParam("codigo", 1);
         dm->qryCampeonato->open();
 
-        const quint16 hubPort = freePort();
+        const quint16 hubPort = freeTcpPort();
         console = std::make_unique<ConsoleApp>(*conn, *dm, dialogs, hubPort);
         console->loadRaceContext();
         console->window().show();
@@ -185,23 +180,26 @@ private slots:
     void aSimulatedRaceReachesLanesCompanionsAndTheStopLog()
     {
         const int before = simLines.size();
+        // Only this race's messages: the previous one sent its own winner.
+        const int sentBefore = companionMessages.size();
+        auto sent = [&] { return companionMessages.mid(sentBefore); };
         console->treeLink().write("start@");
         QTRY_VERIFY_WITH_TIMEOUT(simLines.mid(before).contains("TX fim"), 10000);
-        QTRY_VERIFY(companionMessages.contains("GanhaA:s@") || companionMessages.contains("GanhaB:s@"));
+        QTRY_VERIFY(sent().contains("GanhaA:s@") || sent().contains("GanhaB:s@"));
 
         auto label = [this](const char *name) { return console->window().findChild<QLabel *>(name)->text(); };
         QCOMPARE(label("lblRA"), simValue("RA"));
         QCOMPARE(label("lblPistaA"), simValue("AJ"));
-        QVERIFY(companionMessages.contains("RA:" + simValue("RA") + "@"));
-        QVERIFY(companionMessages.contains("RB:" + simValue("RB") + "@"));
+        QVERIFY(sent().contains("RA:" + simValue("RA") + "@"));
+        QVERIFY(sent().contains("RB:" + simValue("RB") + "@"));
         QCOMPARE(console->state().laneA.Reacao, simValue("RA").toDouble());
         const double totalB = simValue("FB").toDouble();
         QCOMPARE(console->state().laneB.Total, totalB);
-        QVERIFY(companionMessages.contains("Largada@"));
+        QVERIFY(sent().contains("Largada@"));
         QVERIFY(console->runLog().lines().contains("15:04:05#RA" + simValue("RA")));
         // The companion got the winner of the two totals.
         const bool aWins = console->state().laneA.Total < console->state().laneB.Total;
-        QVERIFY(companionMessages.contains(aWins ? "GanhaA:s@" : "GanhaB:s@"));
+        QVERIFY(sent().contains(aWins ? "GanhaA:s@" : "GanhaB:s@"));
 
         console->treeLink().write("stop@");
         QTRY_VERIFY(simLines.contains("TX recebeu_stop"));

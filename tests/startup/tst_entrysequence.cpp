@@ -1,5 +1,6 @@
 #include "ConsoleApp.h"
 #include "EntrySequence.h"
+#include "FreePorts.h"
 #include "ProgramFolder.h"
 #include "StartupFixture.h"
 #include "TfrmAbertura.h"
@@ -29,18 +30,6 @@ class TestEntrySequence : public QObject
     QStringList seen;
     std::unique_ptr<QTimer> operatorTimer;
 
-    static quint16 freeTcpPort()
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        return s.serverPort();
-    }
-    static quint16 freeUdpPort()
-    {
-        QUdpSocket s;
-        s.bind(QHostAddress::AnyIPv4, 0);
-        return s.localPort();
-    }
     static QStringList ping(quint16 port)
     {
         QUdpSocket s;

@@ -1,4 +1,5 @@
 #include "ConsoleApp.h"
+#include "FreePorts.h"
 #include "ProgramFolder.h"
 #include "StartupFixture.h"
 
@@ -17,18 +18,6 @@ class TestStartupRole : public QObject
     StartupFixture fx{QStringLiteral("startuprole")};
     QTemporaryDir programDir;
 
-    static quint16 freeTcpPort()
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        return s.serverPort();
-    }
-    static quint16 freeUdpPort()
-    {
-        QUdpSocket s;
-        s.bind(QHostAddress::AnyIPv4, 0);
-        return s.localPort();
-    }
     static QStringList ping(quint16 port)
     {
         QUdpSocket s;
