@@ -30,9 +30,11 @@ void say(const QString &line)
 DemoRun::DemoRun(ConsoleApp &console, RaceConnection &connection, const DemoDialogs &dialogs)
     : m_console(console), m_connection(connection), m_dialogs(dialogs)
 {
-    QObject::connect(&console.errors(), &ErrorHandler::statusMessage, &console,
-                     [this](const QString &m) { m_error = m; });
+    m_errorWatch = QObject::connect(&console.errors(), &ErrorHandler::statusMessage, &console,
+                                    [this](const QString &m) { m_error = m; });
 }
+
+DemoRun::~DemoRun() { QObject::disconnect(m_errorWatch); }
 
 UnattendedLogin DemoRun::login()
 {
@@ -47,6 +49,7 @@ int DemoRun::run()
 {
     try {
         m_messagesBefore = m_dialogs.shown().size();
+        checkEquipment();
         const QList<Car> cars = chooseCars();
         connectSimulator(m_simulator.start());
         enterPairing(cars);
@@ -80,6 +83,15 @@ void DemoRun::connectSimulator(const QString &port)
     // The sensor check that follows the connection enables staging.
     waitFor([this] { return m_console.window().findChild<QWidget *>("btnAlinhar")->isEnabled(); }, 15,
             QStringLiteral("the controller's sensor check"));
+}
+
+void DemoRun::checkEquipment() const
+{
+    QSqlQuery q = m_connection.exec(QStringLiteral("SELECT EQUIPAMENTO FROM configuracao"));
+    const QString equipment = q.next() ? q.value(0).toString() : QString();
+    if (equipment == QLatin1String("P"))
+        throw RaceError(QStringLiteral("the self-test drives the tree controller, but this station's equipment is "
+                                       "the partner controller (configuracao.EQUIPAMENTO = 'P')"));
 }
 
 QList<DemoRun::Car> DemoRun::chooseCars() const

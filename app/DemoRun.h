@@ -3,6 +3,7 @@
 #include "DemoSimulator.h"
 #include "EntrySequence.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,9 @@ class DemoRun
 {
 public:
     DemoRun(ConsoleApp &console, RaceConnection &connection, const DemoDialogs &dialogs);
+    ~DemoRun();
+    DemoRun(const DemoRun &) = delete;
+    DemoRun &operator=(const DemoRun &) = delete;
 
     int run();
 
@@ -33,6 +37,7 @@ private:
         int vehicle = 0;
     };
 
+    void checkEquipment() const;
     void connectSimulator(const QString &port);
     QList<Car> chooseCars() const;
     void enterPairing(const QList<Car> &cars);
@@ -53,4 +58,5 @@ private:
     DemoSimulator m_simulator;
     qsizetype m_messagesBefore = 0;
     QString m_error;
+    QMetaObject::Connection m_errorWatch;
 };

@@ -79,10 +79,12 @@ private slots:
         QTest::addColumn<QString>("variable");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("wrong password") << "RACE_DEMO_PASSWORD" << "54321" << Startup::loginFailedText();
+        QTest::addColumn<QString>("equipment");
+        QTest::newRow("wrong password") << "RACE_DEMO_PASSWORD" << "54321" << Startup::loginFailedText() << "E";
         QTest::newRow("no simulator") << "RACE_TREE_SIM" << "/nonexistent/tree-sim"
-                                      << "the tree controller simulator is missing";
-        QTest::newRow("no database") << "RACE_DB_PORT" << QString::number(freeTcpPort()) << "";
+                                      << "the tree controller simulator is missing" << "E";
+        QTest::newRow("no database") << "RACE_DB_PORT" << QString::number(freeTcpPort()) << "Unable to connect" << "E";
+        QTest::newRow("partner controller station") << "" << "" << "this station's equipment is" << "P";
     }
 
     // Runs before the passing case: none of these may leave a stored run behind.
@@ -91,7 +93,10 @@ private slots:
         QFETCH(QString, variable);
         QFETCH(QString, value);
         QFETCH(QString, reason);
-        const Run r = runDemo({{variable, value}});
+        QFETCH(QString, equipment);
+        db->exec("update configuracao set EQUIPAMENTO = '" + equipment + "'");
+        const Run r = runDemo(variable.isEmpty() ? QMap<QString, QString>{} : QMap<QString, QString>{{variable, value}});
+        db->exec("update configuracao set EQUIPAMENTO = 'E'");
         QVERIFY2(r.exitCode > 0, qPrintable(r.out + r.err));
         QVERIFY2(!r.out.contains("demo: passed"), qPrintable(r.out));
         QVERIFY2(r.err.contains(reason), qPrintable(r.err));
