@@ -170,7 +170,8 @@ private slots:
 
         const int before = simLines.size();
         QTest::mouseClick(button("btnLargada"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(simLines.mid(before).contains("TX fim"), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(simLines.mid(before).contains("TX fim"),
+                                  qPrintable(simLines.mid(before - 5).join(" | ") + " / " + w.statusPanel(0)), 10000);
         QTRY_COMPARE(console->state().laneB.Total, simValue("FB").toDouble());
         QCOMPARE(w.findChild<QLabel *>("lblRA")->text(), simValue("RA"));
         QVERIFY(companionMessages.contains("Largada:s@"));

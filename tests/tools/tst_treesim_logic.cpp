@@ -184,6 +184,10 @@ private slots:
         QTest::newRow("two") << QByteArray("reler@check@") << QStringList{"reler@", "check@"};
         QTest::newRow("no at") << QByteArray("YA187.5") << QStringList{"YA187.5"};
         QTest::newRow("tail") << QByteArray("XA@Largada") << QStringList{"XA@", "Largada"};
+        QTest::newRow("echo, then start") << QByteArray("Largadastart@") << QStringList{"Largada", "start@"};
+        QTest::newRow("command, echo, command")
+            << QByteArray("alinhar@Largadastart@") << QStringList{"alinhar@", "Largada", "start@"};
+        QTest::newRow("echo closed by at") << QByteArray("Largada@") << QStringList{"Largada@"};
         QTest::newRow("lone at") << QByteArray("@@") << QStringList{"@", "@"};
         QTest::newRow("empty") << QByteArray() << QStringList{};
     }

@@ -86,9 +86,18 @@ Instruction parseInstruction(std::string_view line)
 
 std::vector<std::string> splitAfterAt(std::string_view chunk)
 {
+    // The console's one text without '@' is its echo "Largada"; the operator's "start@" may
+    // follow it in the same read.
+    constexpr std::string_view echo = "Largada";
     std::vector<std::string> texts;
     std::size_t start = 0;
     while (start < chunk.size()) {
+        const std::string_view rest = chunk.substr(start);
+        if (rest.size() > echo.size() && rest.substr(0, echo.size()) == echo && rest[echo.size()] != '@') {
+            texts.emplace_back(echo);
+            start += echo.size();
+            continue;
+        }
         const std::size_t at = chunk.find('@', start);
         const std::size_t end = at == std::string_view::npos ? chunk.size() : at + 1;
         texts.emplace_back(chunk.substr(start, end - start));

@@ -18,7 +18,8 @@ struct Instruction {
 // "line TEXT", "word TEXT", "cr", "hex HH ...", "wait MS"; blank and '#' lines do nothing.
 Instruction parseInstruction(std::string_view line);
 
-// Console texts split after every '@'; a tail without '@' is a text of its own.
+// Console texts split after every '@'; a tail without '@' is a text of its own, and so is
+// the console's echo "Largada" when another text follows it.
 std::vector<std::string> splitAfterAt(std::string_view chunk);
 
 // A text as one printable log line: the trailing LF of a line message is dropped,
