@@ -1,5 +1,6 @@
 #include "ConsoleApp.h"
 #include "DataModule.h"
+#include "E2eEvent.h"
 #include "FreePorts.h"
 #include "PartnerReplies.h"
 #include "ProgramFolder.h"
@@ -81,24 +82,12 @@ private slots:
         RaceFormats::setDecimalSeparator(QLatin1Char(','));
         db = std::make_unique<TestDatabase>("e2epartner");
         REQUIRE_DB(*db);
-        db->exec("INSERT INTO campeonato (CODIGO, CAMPEONATO, LARG_LANCADA) VALUES (1, 'COPA TESTE', 'N')");
-        db->exec("INSERT INTO evento (CODIGO, EVENTO, LOCAL, COD_CAMPEONATO) VALUES (5, 'ETAPA 1', 'AUTODROMO', 1)");
-        db->exec("INSERT INTO configuracao (EQUIPAMENTO, LADO_PISTA) VALUES ('P', 'D')");
-        db->exec("INSERT INTO categoria (CODIGO, SIGLA, CATEGORIA, COD_CAMPEONATO, TXT_PAINEL, MIN_PISTA_TOTAL, "
-                 "TREE_MODE, MATA_MATA, TREINO, NA_MOSCA, LISTA, SHARKTANK) "
-                 "VALUES (3, 'D12', 'DIANTEIRA 12', 1, 'D12', 'P', 0, 'N', 'N', 'N', 'N', 'N')");
-        db->exec("INSERT INTO veiculo (CODIGO, PLACA, COD_CAMPEONATO, VEICULO, PILOTO, APELIDO) VALUES "
-                 "(1, '101', 1, 'CIVIC', 'JOAO DA SILVA', 'JOAO'), (2, '202', 1, 'GOL', 'MARIA SOUZA', 'MARIA')");
-        db->exec("INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES (5, 3, 1, 'S'), "
-                 "(5, 3, 2, 'S')");
+        insertTwoCarEvent(*db, "P");
         conn = std::make_unique<RaceConnection>();
         conn->setSettings(db->settings());
         conn->open();
         dm = std::make_unique<TDM>(*conn, dialogs);
-        dm->qryConfiguracao->open();
-        dm->qryEvento->setParam("codigo", 5);
-        dm->qryCampeonato->setParam("codigo", 1);
-        dm->qryCampeonato->open();
+        openTwoCarEvent(*dm);
         console = std::make_unique<ConsoleApp>(*conn, *dm, dialogs, freeTcpPort());
         console->loadRaceContext();
         console->window().show();

@@ -2,6 +2,7 @@
 #include "CompanionMessages.h"
 #include "ConsoleApp.h"
 #include "DataModule.h"
+#include "E2eEvent.h"
 #include "FreePorts.h"
 #include "ProgramFolder.h"
 #include "RaceConnection.h"
@@ -63,24 +64,12 @@ private slots:
         clockScope = std::make_unique<ClockScope>(clock);
         db = std::make_unique<TestDatabase>("e2erace");
         REQUIRE_DB(*db);
-        db->exec("INSERT INTO campeonato (CODIGO, CAMPEONATO, LARG_LANCADA) VALUES (1, 'COPA TESTE', 'N')");
-        db->exec("INSERT INTO evento (CODIGO, EVENTO, LOCAL, COD_CAMPEONATO) VALUES (5, 'ETAPA 1', 'AUTODROMO', 1)");
-        db->exec("INSERT INTO configuracao (EQUIPAMENTO, LADO_PISTA) VALUES ('E', 'D')");
-        db->exec("INSERT INTO categoria (CODIGO, SIGLA, CATEGORIA, COD_CAMPEONATO, TXT_PAINEL, MIN_PISTA_TOTAL, "
-                 "TREE_MODE, MATA_MATA, TREINO, NA_MOSCA, LISTA, SHARKTANK) "
-                 "VALUES (3, 'D12', 'DIANTEIRA 12', 1, 'D12', 'P', 0, 'N', 'N', 'N', 'N', 'N')");
-        db->exec("INSERT INTO veiculo (CODIGO, PLACA, COD_CAMPEONATO, VEICULO, PILOTO, APELIDO) VALUES "
-                 "(1, '101', 1, 'CIVIC', 'JOAO DA SILVA', 'JOAO'), (2, '202', 1, 'GOL', 'MARIA SOUZA', 'MARIA')");
-        db->exec("INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES (5, 3, 1, 'S'), "
-                 "(5, 3, 2, 'S')");
+        insertTwoCarEvent(*db, "E");
         conn = std::make_unique<RaceConnection>();
         conn->setSettings(db->settings());
         conn->open();
         dm = std::make_unique<TDM>(*conn, dialogs);
-        dm->qryConfiguracao->open();
-        dm->qryEvento->setParam("codigo", 5);
-        dm->qryCampeonato->setParam("codigo", 1);
-        dm->qryCampeonato->open();
+        openTwoCarEvent(*dm);
 
         const quint16 hubPort = freeTcpPort();
         console = std::make_unique<ConsoleApp>(*conn, *dm, dialogs, hubPort);

@@ -111,11 +111,11 @@ private slots:
         QTRY_COMPARE(sim.out.mid(1), QStringList{"RX 1B 1B 1B 22 78 29 C0 83 FF 80 04"});
     }
 
-    void startThenPollsGiveTheSameRunForTheSameSeed()
+    void startThenPollsGiveTheSameRunForTheSameStartNumber()
     {
-        auto run = [](const QString &seed) {
+        auto run = [](const QString &number) {
             Sim sim;
-            if (!sim.start({"--seed", seed}))
+            if (!sim.start({"--seed", number}))
                 return QByteArray("<no start>");
             sim.exchange(PartnerFrame::wrap(QByteArray("\x22\x78\x25", 3) + QByteArray(30, ' ')));
             QByteArray all;
@@ -148,7 +148,7 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::newRow("help") << QStringList{"--help"} << 0;
         QTest::newRow("unknown option") << QStringList{"--auto"} << 2;
-        QTest::newRow("bad seed") << QStringList{"--seed", "x"} << 2;
+        QTest::newRow("bad number") << QStringList{"--seed", "x"} << 2;
     }
     void usage()
     {

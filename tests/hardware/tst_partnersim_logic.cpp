@@ -127,10 +127,10 @@ private slots:
         QVERIFY(!c.onPayload("x"));
     }
 
-    void sameSeedSameRuns()
+    void sameStartNumberSameRuns()
     {
-        auto runs = [](std::uint32_t seed) {
-            PartnerController c(seed);
+        auto runs = [](std::uint32_t number) {
+            PartnerController c(number);
             QByteArray all;
             for (int run = 0; run < 3; ++run) {
                 command(c, PartnerCommandFrame::Command::Start);

@@ -1,4 +1,5 @@
 #include "ConsoleApp.h"
+#include "DiscoveryPing.h"
 #include "EntrySequence.h"
 #include "FreePorts.h"
 #include "ProgramFolder.h"
@@ -30,21 +31,6 @@ class TestEntrySequence : public QObject
     QStringList seen;
     std::unique_ptr<QTimer> operatorTimer;
 
-    static QStringList ping(quint16 port)
-    {
-        QUdpSocket s;
-        s.bind(QHostAddress::LocalHost, 0);
-        s.writeDatagram("PING", QHostAddress::LocalHost, port);
-        QStringList got;
-        QElapsedTimer t;
-        t.start();
-        while (got.isEmpty() && t.elapsed() < 300) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            while (s.hasPendingDatagrams())
-                got << QString::fromLatin1(s.receiveDatagram().data());
-        }
-        return got;
-    }
 
     EntrySequence::Options options() const
     {
@@ -140,7 +126,7 @@ private slots:
         QVERIFY(!entry.splash());
         QVERIFY(console.window().isVisible());
         // Other PCs now find this one.
-        QCOMPARE(ping(discoveryPort), QStringList{own});
+        QCOMPARE(pingDiscovery(discoveryPort), QStringList{own});
     }
 
     void anotherPcAnsweredThisOneIsItsClient()

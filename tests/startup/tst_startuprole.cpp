@@ -1,4 +1,5 @@
 #include "ConsoleApp.h"
+#include "DiscoveryPing.h"
 #include "FreePorts.h"
 #include "ProgramFolder.h"
 #include "StartupFixture.h"
@@ -18,21 +19,6 @@ class TestStartupRole : public QObject
     StartupFixture fx{QStringLiteral("startuprole")};
     QTemporaryDir programDir;
 
-    static QStringList ping(quint16 port)
-    {
-        QUdpSocket s;
-        s.bind(QHostAddress::LocalHost, 0);
-        s.writeDatagram("PING", QHostAddress::LocalHost, port);
-        QStringList got;
-        QElapsedTimer t;
-        t.start();
-        while (got.isEmpty() && t.elapsed() < 300) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            while (s.hasPendingDatagrams())
-                got << QString::fromLatin1(s.receiveDatagram().data());
-        }
-        return got;
-    }
 
 private slots:
     void initTestCase()
@@ -56,9 +42,9 @@ private slots:
         QVERIFY(console->debugLog().lines().contains("SERVIDOR UDP ativado"));
         // The address is settled after the question and answered as it is then.
         fx.dm->IPServidor = QStringLiteral("192.168.1.20");
-        QCOMPARE(ping(port), QStringList{"192.168.1.20"});
+        QCOMPARE(pingDiscovery(port), QStringList{"192.168.1.20"});
         console.reset();
-        QVERIFY(ping(port).isEmpty());
+        QVERIFY(pingDiscovery(port).isEmpty());
     }
 
     void clientShowsItsRole()
@@ -70,7 +56,7 @@ private slots:
         QVERIFY(fx.dialogs.shown.isEmpty());
         QCOMPARE(console.display().text("lblRede"), QStringLiteral("Cliente"));
         QVERIFY(!console.debugLog().lines().contains("SERVIDOR UDP ativado"));
-        QVERIFY(ping(port).isEmpty());
+        QVERIFY(pingDiscovery(port).isEmpty());
     }
 
     void statusBarNamesTheDatabaseServer()
