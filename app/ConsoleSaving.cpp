@@ -1,7 +1,7 @@
 // The save step of the console ("Finalizar (F4)"), wired to the window.
-#include "ConsoleApp.h"
+#include "app/ConsoleApp.h"
 
-#include "DataModule.h"
+#include "data/DataModule.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

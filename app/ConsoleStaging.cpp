@@ -1,8 +1,8 @@
 // The pairing and staging commands of the console, wired to the window.
-#include "ConsoleApp.h"
+#include "app/ConsoleApp.h"
 
-#include "RaceConnection.h"
-#include "TreeCommands.h"
+#include "data/RaceConnection.h"
+#include "tree/TreeCommands.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -49,7 +49,7 @@ void ConsoleApp::wireStaging(OperatorDialogs &dialogs)
     m_treeAnimation = std::make_unique<TreeAnimation>(m_state, m_display);
     m_handler.context().startTreeAnimation = [this] { m_treeAnimation->start(); };
     m_countdown = std::make_unique<Countdown>(m_display, m_tree);
-    m_panelLink = std::make_unique<PanelLink>(m_panel, m_state);
+    m_panelLink = std::make_unique<PanelLink>(m_panel, m_state.panelOn);
     m_display.setText(QStringLiteral("btnLargada"), QStringLiteral("Largada"));
 
     auto onClick = [this](const char *name, auto action) {

@@ -1,4 +1,4 @@
-#include "DemoDialogs.h"
+#include "app/DemoDialogs.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OperatorDialogs.h"
+#include "platform/OperatorDialogs.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "DemoRun.h"
+#include "app/DemoRun.h"
 
-#include "ConsoleApp.h"
-#include "DemoDialogs.h"
-#include "ProgramFolder.h"
-#include "RaceConnection.h"
-#include "RaceError.h"
+#include "app/ConsoleApp.h"
+#include "app/DemoDialogs.h"
+#include "common/ProgramFolder.h"
+#include "data/RaceConnection.h"
+#include "common/RaceError.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoSimulator.h"
-#include "EntrySequence.h"
+#include "app/DemoSimulator.h"
+#include "app/EntrySequence.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "DemoSimulator.h"
+#include "app/DemoSimulator.h"
 
-#include "RaceError.h"
+#include "common/RaceError.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,16 +1,16 @@
-#include "EntrySequence.h"
+#include "app/EntrySequence.h"
 
-#include "BdIni.h"
-#include "ConsoleApp.h"
-#include "DataModule.h"
-#include "EventList.h"
-#include "MessageBoxDialogs.h"
-#include "NamedQuery.h"
-#include "RaceConnection.h"
-#include "StartupSequence.h"
-#include "TfrmAbertura.h"
-#include "TfrmBuscaEvento.h"
-#include "TfrmLogin.h"
+#include "net/BdIni.h"
+#include "app/ConsoleApp.h"
+#include "data/DataModule.h"
+#include "data/EventList.h"
+#include "platform/ui/MessageBoxDialogs.h"
+#include "data/NamedQuery.h"
+#include "data/RaceConnection.h"
+#include "data/StartupSequence.h"
+#include "net/ui/TfrmAbertura.h"
+#include "data/ui/TfrmBuscaEvento.h"
+#include "data/ui/TfrmLogin.h"
 
 EntrySequence::EntrySequence(OperatorDialogs &dialogs) : m_dialogs(dialogs) {}
 

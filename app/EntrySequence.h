@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DbSettings.h"
-#include "ServerDiscovery.h"
+#include "data/DbSettings.h"
+#include "net/ServerDiscovery.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "ConsoleApp.h"
-#include "DemoDialogs.h"
-#include "DemoRun.h"
-#include "EntrySequence.h"
-#include "ErrorHandler.h"
-#include "MessageBoxDialogs.h"
-#include "RaceApplication.h"
+#include "app/ConsoleApp.h"
+#include "app/DemoDialogs.h"
+#include "app/DemoRun.h"
+#include "app/EntrySequence.h"
+#include "data/ErrorHandler.h"
+#include "platform/ui/MessageBoxDialogs.h"
+#include "platform/ui/RaceApplication.h"
 
 #include <QDebug>
 

@@ -1,14 +1,14 @@
 // The tree controller's receive path for the bytes of a whole race: framing, line and word
 // messages, lane state, display model and companion messages.
-#include "Clock.h"
-#include "CompanionSender.h"
-#include "ConsoleDisplay.h"
-#include "ConsoleState.h"
-#include "LogList.h"
-#include "RaceFormats.h"
-#include "TextPort.h"
-#include "TreeMessageHandler.h"
-#include "TreeReceiver.h"
+#include "platform/Clock.h"
+#include "common/CompanionSender.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
+#include "common/LogList.h"
+#include "common/RaceFormats.h"
+#include "io/TextPort.h"
+#include "tree/TreeMessageHandler.h"
+#include "tree/TreeReceiver.h"
 
 #include <QCoreApplication>
 

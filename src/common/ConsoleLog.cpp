@@ -1,6 +1,6 @@
-#include "ConsoleLog.h"
+#include "common/ConsoleLog.h"
 
-#include "LogList.h"
+#include "common/LogList.h"
 
 QString ConsoleLog::line(const QDateTime &now, const QString &text)
 {

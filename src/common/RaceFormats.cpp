@@ -1,6 +1,6 @@
-#include "RaceFormats.h"
+#include "common/RaceFormats.h"
 
-#include "RaceError.h"
+#include "common/RaceError.h"
 
 #include <QLocale>
 

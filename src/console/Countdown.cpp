@@ -1,8 +1,8 @@
-#include "Countdown.h"
+#include "console/Countdown.h"
 
-#include "ConsoleDisplay.h"
-#include "TextPort.h"
-#include "TreeCommands.h"
+#include "race/ConsoleDisplay.h"
+#include "io/TextPort.h"
+#include "tree/TreeCommands.h"
 
 Countdown::Countdown(ConsoleDisplay &display, TextPort &controller, QObject *parent)
     : QObject(parent), m_display(display), m_controller(controller)

@@ -1,12 +1,12 @@
-#include "PairingController.h"
+#include "console/PairingController.h"
 
-#include "Clock.h"
-#include "CompanionSender.h"
-#include "ConsoleDisplay.h"
-#include "ConsoleState.h"
-#include "LogList.h"
-#include "TextPort.h"
-#include "TreeCommands.h"
+#include "platform/Clock.h"
+#include "common/CompanionSender.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
+#include "common/LogList.h"
+#include "io/TextPort.h"
+#include "tree/TreeCommands.h"
 
 namespace {
 QString n(const char *name, QChar lane) { return QString::fromLatin1(name) + lane; }

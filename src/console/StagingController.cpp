@@ -1,13 +1,13 @@
-#include "StagingController.h"
+#include "console/StagingController.h"
 
-#include "Clock.h"
-#include "CompanionSender.h"
-#include "ConsoleDisplay.h"
-#include "ConsoleState.h"
-#include "HeadStart.h"
-#include "OperatorDialogs.h"
-#include "TextPort.h"
-#include "TreeCommands.h"
+#include "platform/Clock.h"
+#include "common/CompanionSender.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
+#include "race/HeadStart.h"
+#include "platform/OperatorDialogs.h"
+#include "io/TextPort.h"
+#include "tree/TreeCommands.h"
 
 namespace {
 const QString kStaging = QStringLiteral("btnAlinhar");

@@ -1,7 +1,7 @@
-#include "TreeAnimation.h"
+#include "console/TreeAnimation.h"
 
-#include "ConsoleDisplay.h"
-#include "ConsoleState.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
 
 TreeAnimation::TreeAnimation(ConsoleState &state, ConsoleDisplay &display, QObject *parent)
     : QObject(parent), m_state(state), m_display(display)

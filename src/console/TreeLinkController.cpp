@@ -1,8 +1,8 @@
-#include "TreeLinkController.h"
+#include "console/TreeLinkController.h"
 
-#include "ConsoleDisplay.h"
-#include "OperatorDialogs.h"
-#include "TreeCommands.h"
+#include "race/ConsoleDisplay.h"
+#include "platform/OperatorDialogs.h"
+#include "tree/TreeCommands.h"
 
 TreeLinkController::TreeLinkController(SerialLink &tree, ConsoleDisplay &display, OperatorDialogs &dialogs,
                                        QObject *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialLink.h"
+#include "io/SerialLink.h"
 
 #include <QObject>
 #include <functional>

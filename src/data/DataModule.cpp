@@ -1,6 +1,6 @@
-#include "DataModule.h"
+#include "data/DataModule.h"
 
-#include "OperatorDialogs.h"
+#include "platform/OperatorDialogs.h"
 
 namespace {
 QString lines(std::initializer_list<const char *> parts)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NamedQuery.h"
-#include "RaceConnection.h"
+#include "data/NamedQuery.h"
+#include "data/RaceConnection.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RaceError.h"
+#include "common/RaceError.h"
 
 class DbError : public RaceError
 {

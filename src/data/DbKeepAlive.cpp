@@ -1,8 +1,8 @@
-#include "DbKeepAlive.h"
+#include "data/DbKeepAlive.h"
 
-#include "Clock.h"
-#include "LogList.h"
-#include "RaceConnection.h"
+#include "platform/Clock.h"
+#include "common/LogList.h"
+#include "data/RaceConnection.h"
 
 DbKeepAlive::DbKeepAlive(RaceConnection &connection, LogList &messageLog,
                          std::function<void(const QString &)> reportError, QObject *parent)

@@ -1,4 +1,4 @@
-#include "DbSettings.h"
+#include "data/DbSettings.h"
 
 #include <QFile>
 #include <QStringList>

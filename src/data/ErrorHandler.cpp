@@ -1,7 +1,7 @@
-#include "ErrorHandler.h"
+#include "data/ErrorHandler.h"
 
-#include "LogList.h"
-#include "ProgramFolder.h"
+#include "common/LogList.h"
+#include "common/ProgramFolder.h"
 
 #include <QSaveFile>
 #include <QTextStream>

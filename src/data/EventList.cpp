@@ -1,7 +1,7 @@
-#include "EventList.h"
+#include "data/EventList.h"
 
-#include "DataModule.h"
-#include "SqlParams.h"
+#include "data/DataModule.h"
+#include "data/SqlParams.h"
 
 QString EventList::statement(Search kind)
 {

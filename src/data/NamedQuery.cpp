@@ -1,7 +1,7 @@
-#include "NamedQuery.h"
+#include "data/NamedQuery.h"
 
-#include "DbError.h"
-#include "RaceConnection.h"
+#include "data/DbError.h"
+#include "data/RaceConnection.h"
 
 #include <QSqlField>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableWriter.h"
+#include "data/TableWriter.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "QueryTableModel.h"
+#include "data/QueryTableModel.h"
 
-#include "NamedQuery.h"
+#include "data/NamedQuery.h"
 
 namespace {
 QList<QSqlRecord> rowsOf(const NamedQuery &q)

@@ -1,7 +1,7 @@
-#include "RaceConnection.h"
+#include "data/RaceConnection.h"
 
-#include "DbError.h"
-#include "SqlParams.h"
+#include "data/DbError.h"
+#include "data/SqlParams.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

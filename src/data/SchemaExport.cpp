@@ -1,7 +1,7 @@
-#include "SchemaExport.h"
+#include "data/SchemaExport.h"
 
-#include "DbError.h"
-#include "RaceConnection.h"
+#include "data/DbError.h"
+#include "data/RaceConnection.h"
 
 #include <QSaveFile>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "SqlParams.h"
+#include "data/SqlParams.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
-#include "StartupSequence.h"
+#include "data/StartupSequence.h"
 
-#include "DataModule.h"
-#include "OperatorDialogs.h"
+#include "data/DataModule.h"
+#include "platform/OperatorDialogs.h"
 
 QString Startup::mainComputerQuestion() { return QStringLiteral("Computador Principal ??"); }
 QString Startup::mainComputerTitle() { return QStringLiteral("Ativar Servidor"); }

@@ -1,7 +1,7 @@
-#include "TableWriter.h"
+#include "data/TableWriter.h"
 
-#include "DbError.h"
-#include "RaceConnection.h"
+#include "data/DbError.h"
+#include "data/RaceConnection.h"
 
 #include <QSqlQuery>
 

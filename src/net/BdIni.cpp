@@ -1,6 +1,6 @@
-#include "BdIni.h"
+#include "net/BdIni.h"
 
-#include "RaceError.h"
+#include "common/RaceError.h"
 
 #include <QFile>
 

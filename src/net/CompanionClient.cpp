@@ -1,6 +1,6 @@
-#include "CompanionClient.h"
+#include "net/CompanionClient.h"
 
-#include "CompanionMessages.h"
+#include "net/CompanionMessages.h"
 
 #include <QHostAddress>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CompanionSender.h"
+#include "common/CompanionSender.h"
 
 #include <QObject>
 #include <QTcpSocket>

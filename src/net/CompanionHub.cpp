@@ -1,8 +1,8 @@
-#include "CompanionHub.h"
+#include "net/CompanionHub.h"
 
-#include "CompanionMessages.h"
-#include "CompanionSender.h"
-#include "LogList.h"
+#include "net/CompanionMessages.h"
+#include "common/CompanionSender.h"
+#include "common/LogList.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

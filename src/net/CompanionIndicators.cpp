@@ -1,7 +1,7 @@
-#include "CompanionIndicators.h"
+#include "net/CompanionIndicators.h"
 
-#include "CompanionLauncher.h"
-#include "ProcessList.h"
+#include "net/CompanionLauncher.h"
+#include "net/ProcessList.h"
 
 CompanionIndicators::CompanionIndicators(Paint paint, RunningCheck isRunning, QObject *parent)
     : QObject(parent), m_paint(std::move(paint)), m_isRunning(std::move(isRunning)), m_timer(this)

@@ -1,8 +1,8 @@
-#include "CompanionLauncher.h"
+#include "net/CompanionLauncher.h"
 
-#include "OperatorDialogs.h"
-#include "ProcessList.h"
-#include "ProgramFolder.h"
+#include "platform/OperatorDialogs.h"
+#include "net/ProcessList.h"
+#include "common/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "CompanionLink.h"
+#include "net/CompanionLink.h"
 
 CompanionLink::CompanionLink(LogList &memo1, quint16 port, QObject *parent)
     : QObject(parent), m_client(port, this), m_hub(memo1, m_client, this)

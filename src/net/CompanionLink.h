@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CompanionClient.h"
-#include "CompanionHub.h"
+#include "net/CompanionClient.h"
+#include "net/CompanionHub.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "CompanionMessages.h"
+#include "net/CompanionMessages.h"
 
 #include <array>
 

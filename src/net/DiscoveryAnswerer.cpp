@@ -1,4 +1,4 @@
-#include "DiscoveryAnswerer.h"
+#include "net/DiscoveryAnswerer.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>

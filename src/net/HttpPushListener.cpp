@@ -1,8 +1,8 @@
-#include "HttpPushListener.h"
+#include "net/HttpPushListener.h"
 
-#include "Clock.h"
-#include "ConsoleLog.h"
-#include "HttpRequestReader.h"
+#include "platform/Clock.h"
+#include "common/ConsoleLog.h"
+#include "net/HttpRequestReader.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

@@ -1,4 +1,4 @@
-#include "ProcessList.h"
+#include "net/ProcessList.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ServerDiscovery.h"
+#include "net/ServerDiscovery.h"
 
 #include <QEventLoop>
 #include <QNetworkDatagram>

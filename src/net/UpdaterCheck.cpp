@@ -1,4 +1,4 @@
-#include "UpdaterCheck.h"
+#include "net/UpdaterCheck.h"
 
 #include <QDateTime>
 

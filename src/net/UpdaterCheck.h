@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CompanionLauncher.h"
+#include "net/CompanionLauncher.h"
 
 #include <QDate>
 #include <QVariant>

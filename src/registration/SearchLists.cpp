@@ -1,6 +1,6 @@
-#include "SearchLists.h"
+#include "registration/SearchLists.h"
 
-#include "SqlParams.h"
+#include "data/SqlParams.h"
 
 namespace {
 QString lines(std::initializer_list<const char *> parts)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NamedQuery.h"
+#include "data/NamedQuery.h"
 
 #include <QString>
 

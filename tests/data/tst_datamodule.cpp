@@ -1,8 +1,8 @@
-#include "DataModule.h"
-#include "DbError.h"
-#include "RaceConnection.h"
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "data/DataModule.h"
+#include "data/DbError.h"
+#include "data/RaceConnection.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QtTest>

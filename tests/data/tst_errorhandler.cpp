@@ -1,8 +1,8 @@
-#include "ErrorHandler.h"
-#include "LogList.h"
-#include "ProgramFolder.h"
-#include "RaceApplication.h"
-#include "RaceError.h"
+#include "data/ErrorHandler.h"
+#include "common/LogList.h"
+#include "common/ProgramFolder.h"
+#include "platform/ui/RaceApplication.h"
+#include "common/RaceError.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "DbKeepAlive.h"
-#include "LogList.h"
-#include "RaceConnection.h"
-#include "TestDatabase.h"
+#include "data/DbKeepAlive.h"
+#include "common/LogList.h"
+#include "data/RaceConnection.h"
+#include "support/TestDatabase.h"
 
 #include <QProcess>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
-#include "RaceConnection.h"
-#include "SchemaExport.h"
-#include "TestDatabase.h"
+#include "data/RaceConnection.h"
+#include "data/SchemaExport.h"
+#include "support/TestDatabase.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

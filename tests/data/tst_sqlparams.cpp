@@ -1,5 +1,5 @@
-#include "DbSettings.h"
-#include "SqlParams.h"
+#include "data/DbSettings.h"
+#include "data/SqlParams.h"
 
 #include <QtTest>
 

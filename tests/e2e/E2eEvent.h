@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataModule.h"
-#include "TestDatabase.h"
+#include "data/DataModule.h"
+#include "support/TestDatabase.h"
 
 // The event both end-to-end races run: championship 1, event 5, category D12 (3) and the
 // cars 101 (JOAO DA SILVA) and 202 (MARIA SOUZA), on a station with the given equipment.

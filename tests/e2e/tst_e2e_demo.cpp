@@ -1,6 +1,6 @@
-#include "FreePorts.h"
-#include "StartupSequence.h"
-#include "TestDatabase.h"
+#include "support/FreePorts.h"
+#include "data/StartupSequence.h"
+#include "support/TestDatabase.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,13 +1,13 @@
-#include "ConsoleApp.h"
-#include "DataModule.h"
+#include "app/ConsoleApp.h"
+#include "data/DataModule.h"
 #include "E2eEvent.h"
-#include "FreePorts.h"
-#include "PartnerReplies.h"
-#include "ProgramFolder.h"
-#include "RaceConnection.h"
-#include "RaceFormats.h"
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "support/FreePorts.h"
+#include "partner/PartnerReplies.h"
+#include "common/ProgramFolder.h"
+#include "data/RaceConnection.h"
+#include "common/RaceFormats.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>

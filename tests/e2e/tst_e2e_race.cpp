@@ -1,13 +1,13 @@
-#include "Clock.h"
-#include "CompanionMessages.h"
-#include "ConsoleApp.h"
-#include "DataModule.h"
+#include "platform/Clock.h"
+#include "net/CompanionMessages.h"
+#include "app/ConsoleApp.h"
+#include "data/DataModule.h"
 #include "E2eEvent.h"
-#include "FreePorts.h"
-#include "ProgramFolder.h"
-#include "RaceConnection.h"
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "support/FreePorts.h"
+#include "common/ProgramFolder.h"
+#include "data/RaceConnection.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Clock.h"
-#include "ConsoleDisplay.h"
-#include "ConsoleState.h"
-#include "DataModule.h"
-#include "DriverEntry.h"
-#include "RaceConnection.h"
-#include "Recorders.h"
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "platform/Clock.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
+#include "data/DataModule.h"
+#include "entry/DriverEntry.h"
+#include "data/RaceConnection.h"
+#include "support/Recorders.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 
 #include <QSignalSpy>
 #include <QtTest>

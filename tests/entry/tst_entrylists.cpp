@@ -62,7 +62,7 @@ private slots:
     {
         QFETCH(bool, panelOpen);
         QFETCH(QStringList, panelTexts);
-        desk->state.PainelLigado = panelOpen ? "S" : "N";
+        desk->state.panelOn = panelOpen;
         desk->entry->picker().pick('B', 100);
         QCOMPARE(desk->state.laneB.CodCateg, 100);
         QCOMPARE(desk->state.laneB.TempoMin, 12.5);
@@ -75,7 +75,7 @@ private slots:
 
     void aFailingPanelIsReportedAndThePickGoesOn()
     {
-        desk->state.PainelLigado = "S";
+        desk->state.panelOn = true;
         desk->panel.open = false;
         desk->entry->picker().pick('B', 100);
         QCOMPARE(desk->errors, QStringList{"porta fechada"});

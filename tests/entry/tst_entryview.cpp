@@ -1,9 +1,9 @@
-#include "ConsoleDisplay.h"
-#include "DriverEntryView.h"
+#include "race/ConsoleDisplay.h"
+#include "entry/ui/DriverEntryView.h"
 #include "EntryFixture.h"
-#include "LampWidget.h"
-#include "LogList.h"
-#include "TfrmPrincipal.h"
+#include "console/ui/LampWidget.h"
+#include "common/LogList.h"
+#include "console/ui/TfrmPrincipal.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "RaceConnection.h"
-#include "TestDatabase.h"
-#include "TfrmBuscaCateg.h"
-#include "TfrmBuscaPiloto.h"
+#include "data/RaceConnection.h"
+#include "support/TestDatabase.h"
+#include "registration/ui/TfrmBuscaCateg.h"
+#include "registration/ui/TfrmBuscaPiloto.h"
 
 #include <QLineEdit>
 #include <QPushButton>

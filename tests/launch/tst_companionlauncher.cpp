@@ -1,10 +1,10 @@
-#include "Clock.h"
-#include "CompanionIndicators.h"
-#include "CompanionLauncher.h"
-#include "ProcessList.h"
-#include "ProgramFolder.h"
-#include "ScriptedDialogs.h"
-#include "UpdaterCheck.h"
+#include "platform/Clock.h"
+#include "net/CompanionIndicators.h"
+#include "net/CompanionLauncher.h"
+#include "net/ProcessList.h"
+#include "common/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+#include "net/UpdaterCheck.h"
 
 #include <QDir>
 #include <QFile>

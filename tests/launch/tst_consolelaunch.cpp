@@ -1,11 +1,11 @@
-#include "Clock.h"
-#include "ConsoleApp.h"
-#include "DataModule.h"
+#include "platform/Clock.h"
+#include "app/ConsoleApp.h"
+#include "data/DataModule.h"
 #include "HttpExchange.h"
-#include "ProgramFolder.h"
-#include "RaceConnection.h"
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "common/ProgramFolder.h"
+#include "data/RaceConnection.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QAction>

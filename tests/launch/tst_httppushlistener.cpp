@@ -1,9 +1,9 @@
-#include "Clock.h"
-#include "ConsoleLog.h"
+#include "platform/Clock.h"
+#include "common/ConsoleLog.h"
 #include "HttpExchange.h"
-#include "HttpPushListener.h"
-#include "HttpRequestReader.h"
-#include "LogList.h"
+#include "net/HttpPushListener.h"
+#include "net/HttpRequestReader.h"
+#include "common/LogList.h"
 
 #include <QSignalSpy>
 #include <QtTest>

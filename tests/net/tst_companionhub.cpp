@@ -1,7 +1,7 @@
-#include "CompanionHub.h"
-#include "CompanionLink.h"
-#include "CompanionMessages.h"
-#include "LogList.h"
+#include "net/CompanionHub.h"
+#include "net/CompanionLink.h"
+#include "net/CompanionMessages.h"
+#include "common/LogList.h"
 
 #include <QHostAddress>
 #include <QRandomGenerator>

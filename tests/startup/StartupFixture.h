@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DataModule.h"
-#include "RaceConnection.h"
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "data/DataModule.h"
+#include "data/RaceConnection.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 
 #include <memory>
 

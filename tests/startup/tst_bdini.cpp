@@ -1,5 +1,5 @@
-#include "BdIni.h"
-#include "RaceError.h"
+#include "net/BdIni.h"
+#include "common/RaceError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

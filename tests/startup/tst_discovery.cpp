@@ -1,5 +1,5 @@
-#include "DiscoveryAnswerer.h"
-#include "ServerDiscovery.h"
+#include "net/DiscoveryAnswerer.h"
+#include "net/ServerDiscovery.h"
 
 #include <QNetworkDatagram>
 #include <QTimer>

@@ -1,10 +1,10 @@
-#include "ConsoleApp.h"
+#include "app/ConsoleApp.h"
 #include "DiscoveryPing.h"
-#include "EntrySequence.h"
-#include "FreePorts.h"
-#include "ProgramFolder.h"
+#include "app/EntrySequence.h"
+#include "support/FreePorts.h"
+#include "common/ProgramFolder.h"
 #include "StartupFixture.h"
-#include "TfrmAbertura.h"
+#include "net/ui/TfrmAbertura.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "ServerDiscovery.h"
-#include "TfrmAbertura.h"
+#include "net/ServerDiscovery.h"
+#include "net/ui/TfrmAbertura.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

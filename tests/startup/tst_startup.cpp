@@ -1,7 +1,7 @@
-#include "DbError.h"
-#include "EventList.h"
+#include "data/DbError.h"
+#include "data/EventList.h"
 #include "StartupFixture.h"
-#include "StartupSequence.h"
+#include "data/StartupSequence.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "ConsoleApp.h"
+#include "app/ConsoleApp.h"
 #include "DiscoveryPing.h"
-#include "FreePorts.h"
-#include "ProgramFolder.h"
+#include "support/FreePorts.h"
+#include "common/ProgramFolder.h"
 #include "StartupFixture.h"
 
 #include <QLabel>

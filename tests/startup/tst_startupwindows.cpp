@@ -1,8 +1,8 @@
-#include "EventList.h"
+#include "data/EventList.h"
 #include "StartupFixture.h"
-#include "StartupSequence.h"
-#include "TfrmBuscaEvento.h"
-#include "TfrmLogin.h"
+#include "data/StartupSequence.h"
+#include "data/ui/TfrmBuscaEvento.h"
+#include "data/ui/TfrmLogin.h"
 
 #include <QComboBox>
 #include <QLabel>

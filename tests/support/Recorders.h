@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CompanionSender.h"
-#include "RaceError.h"
-#include "TextPort.h"
-#include "TvDisplay.h"
+#include "common/CompanionSender.h"
+#include "common/RaceError.h"
+#include "io/TextPort.h"
+#include "race/TvDisplay.h"
 
 #include <QByteArrayList>
 #include <QColor>

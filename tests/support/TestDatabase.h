@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbSettings.h"
+#include "data/DbSettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,229 @@
+#include "console/ui/TfrmPrincipal.h"
+
+#include "race/ConsoleDisplay.h"
+#include "console/ui/ConsolePanels.h"
+#include "console/ui/DisplayBinder.h"
+#include "common/LogList.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *kStyle = R"(
+QMainWindow, QWidget#central { background: #15191e; }
+QWidget { color: #e8eaed; }
+QLabel[role="value"] { color: #f5f5f5; background: #0b0e11; border: 1px solid #2b323a; border-radius: 4px; padding: 2px 8px; }
+QLabel[role="caption"] { color: #9aa4ae; font-size: 12pt; font-weight: bold; }
+QToolBar { background: #20262d; border-bottom: 1px solid #2b323a; spacing: 4px; padding: 4px; }
+QToolButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 10px; font-weight: bold; }
+QToolButton:hover { background: #36404a; }
+QToolButton:disabled, QPushButton:disabled { color: #6b737b; background: #1d2227; }
+QPushButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 12px; }
+QLineEdit, QComboBox { background: #0b0e11; border: 1px solid #3a434d; border-radius: 3px; padding: 3px; color: #f5f5f5; }
+QLineEdit:disabled { color: #6b737b; }
+QAbstractSpinBox { background: #0b0e11; border: 1px solid #3a434d; border-radius: 3px; padding: 2px; color: #f5f5f5; }
+QAbstractSpinBox:disabled { color: #6b737b; }
+QPlainTextEdit { background: #0b0e11; border: 1px solid #3a434d; color: #c8ccd0; font-family: "Courier New", monospace; }
+QPlainTextEdit#MemoKelvitronRX { background: #eef1f4; }
+QTableView { background: #0b0e11; alternate-background-color: #12171c; gridline-color: #2b323a; border: 1px solid #3a434d; selection-background-color: #2f5f9e; }
+QHeaderView::section { background: #20262d; color: #9aa4ae; border: none; border-right: 1px solid #2b323a; padding: 2px 3px; font-weight: bold; }
+QComboBox QAbstractItemView { background: #0b0e11; selection-background-color: #36404a; }
+QScrollBar:vertical { background: #15191e; width: 12px; } QScrollBar::handle:vertical { background: #3a434d; min-height: 20px; border-radius: 4px; }
+QScrollBar:horizontal { background: #15191e; height: 12px; } QScrollBar::handle:horizontal { background: #3a434d; min-width: 20px; border-radius: 4px; }
+QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }
+QWidget#pnlLink { background: #1b2026; border-bottom: 1px solid #2b323a; }
+QMenuBar { background: #20262d; } QMenuBar::item:selected { background: #36404a; }
+QMenu { background: #20262d; } QMenu::item:selected { background: #36404a; } QMenu::item:disabled { color: #6b737b; }
+QStatusBar { background: #20262d; } QStatusBar QLabel { padding: 0 8px; border-right: 1px solid #2b323a; }
+)";
+} // namespace
+
+TfrmPrincipal::TfrmPrincipal(ConsoleDisplay &display, LogList &debugLog, LogList &runLog, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("TfrmPrincipal"));
+    setWindowTitle(QStringLiteral("NIVORAX - Kelvitron ZAK"));
+    setStyleSheet(QString::fromLatin1(kStyle));
+    resize(1440, 900);
+    buildMenu();
+    addToolBar(ConsolePanels::buildToolBar(this));
+    buildCentral();
+    buildStatusBar();
+    bindLog(debugLog, QStringLiteral("Memo1"));
+    bindLog(runLog, QStringLiteral("Memo2"));
+    m_binder = new DisplayBinder(display, *this, this);
+}
+
+void TfrmPrincipal::buildMenu()
+{
+    struct Item { const char *menu; QStringList items; };
+    const Item menus[] = {
+        {"Cadastros", {"Veiculos", "Categorias", "Mata-Mata Class", "Mata-Mata", "Eventos", "Campeonatos",
+                       "Ajustes Piloto", "Dados Equip."}},
+        {"Relatorios", {"Classificação", "Classificação por Velocidade", "Tempos do Piloto", "Tempos Treinos",
+                        "Pilotos por Categoria", "Imprimir Categorias", "OnTarget", "Rank Largadas", "Tempos Jeep",
+                        "Todos Resultados", "Melhores", "Desclassificações", "Separar Pilotos por Tempo",
+                        "Imagem Tempo Veiculo", "Imagem Tempo Videos", "Records"}},
+        {"Listas", {"Rodadas", "Shark Tank"}},
+    };
+    for (const Item &m : menus) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.menu));
+        for (const QString &caption : m.items)
+            menu->addAction(caption)->setEnabled(false); // their windows come with their features
+        if (QLatin1String(m.menu) == QLatin1String("Relatorios")) {
+            QMenu *summary = menu->addMenu(QStringLiteral("Resumo do Evento"));
+            summary->addAction(QStringLiteral("Informações Gerais"))->setEnabled(false);
+            summary->addAction(QStringLiteral("Pilotos"))->setEnabled(false);
+        }
+    }
+    menuBar()->addAction(QStringLiteral("Configurações"))->setEnabled(false);
+    QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
+    sobre->addAction(QStringLiteral("Sobre"))->setEnabled(false);
+    QAction *manual = sobre->addAction(QStringLiteral("Manual"));
+    manual->setObjectName(QStringLiteral("mnuManual"));
+    connect(manual, &QAction::triggered, this, &TfrmPrincipal::schemaExportRequested);
+    QAction *update = sobre->addAction(QStringLiteral("Verificar Atuliazação"));
+    update->setObjectName(QStringLiteral("VerificarAtuliazao1"));
+    connect(update, &QAction::triggered, this, &TfrmPrincipal::updateCheckRequested);
+}
+
+void TfrmPrincipal::buildCentral()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    auto *box = new QVBoxLayout(central);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(ConsolePanels::buildLinkBar(central));
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(12, 8, 12, 8);
+    grid->setHorizontalSpacing(16);
+    grid->addWidget(ConsolePanels::buildLaneHeader('A', central), 0, 0);
+    grid->addWidget(ConsolePanels::buildTreePanel(central), 0, 1);
+    grid->addWidget(ConsolePanels::buildLaneHeader('B', central), 0, 2);
+    grid->addWidget(ConsolePanels::buildTimes(central), 1, 0, 1, 3);
+    grid->addWidget(ConsolePanels::buildLaneFooter('A', central), 2, 0);
+    grid->addWidget(ConsolePanels::buildIndicatorPanel(central), 2, 1);
+    grid->addWidget(ConsolePanels::buildLaneFooter('B', central), 2, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    box->addLayout(grid, 1);
+
+    // Hidden logs: Memo1 the debug log, Memo2 the run log.
+    for (const char *name : {"Memo1", "Memo2"}) {
+        auto *memo = new QPlainTextEdit(central);
+        memo->setObjectName(QString::fromLatin1(name));
+        memo->setReadOnly(true);
+        memo->hide();
+        box->addWidget(memo);
+    }
+    setCentralWidget(central);
+
+    QComboBox *combo = serialCombo();
+    combo->installEventFilter(this);
+    connect(findChild<QPushButton *>(QStringLiteral("btnConetaCom")), &QPushButton::clicked, this,
+            [this, combo] { emit connectRequested(combo->currentText()); });
+    findChild<QLabel *>(QStringLiteral("lblTreeMode"))->installEventFilter(this);
+    findChild<QLabel *>(QStringLiteral("lblComunicacao"))->installEventFilter(this);
+    findChild<QLabel *>(QStringLiteral("lblWhatps"))->installEventFilter(this);
+    findChild<QLabel *>(QStringLiteral("lblNuvix"))->installEventFilter(this);
+    for (const char *name : {"imgAutoStartOn", "imgAutoStartOff", "imgPlacarOn", "imgPlacarOff", "lblEquip"})
+        findChild<QWidget *>(QString::fromLatin1(name))->installEventFilter(this);
+    auto *web = findChild<QToolButton *>(QStringLiteral("btnExportWeb"));
+    web->setToolTip(QStringLiteral("Eviar Site"));
+    connect(web, &QToolButton::clicked, this, &TfrmPrincipal::webTransferRequested);
+}
+
+void TfrmPrincipal::bindLog(LogList &log, const QString &name)
+{
+    auto *memo = findChild<QPlainTextEdit *>(name);
+    connect(&log, &LogList::lineAdded, memo, &QPlainTextEdit::appendPlainText);
+    connect(&log, &LogList::cleared, memo, &QPlainTextEdit::clear);
+}
+
+void TfrmPrincipal::buildStatusBar()
+{
+    static const int widths[] = {420, 140, 140, 200, 160};
+    for (int i = 0; i < 5; ++i) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panel->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(panel, i == 0 ? 1 : 0);
+        m_panels[i] = panel;
+    }
+}
+
+void TfrmPrincipal::setStatusPanel(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < 5)
+        m_panels[panel]->setText(text);
+}
+
+QString TfrmPrincipal::statusPanel(int panel) const
+{
+    return panel >= 0 && panel < 5 ? m_panels[panel]->text() : QString();
+}
+
+QComboBox *TfrmPrincipal::serialCombo() const { return findChild<QComboBox *>(QStringLiteral("SerialCombo")); }
+
+void TfrmPrincipal::fillPortList(const QStringList &ports, bool withWifi)
+{
+    QComboBox *combo = serialCombo();
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->addItems(ports);
+    if (withWifi)
+        combo->addItem(QStringLiteral("WiFi"));
+    combo->setCurrentText(text.isEmpty() ? QStringLiteral("> Selecione <") : text);
+}
+
+bool TfrmPrincipal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == serialCombo() && event->type() == QEvent::MouseButtonPress)
+        emit portListOpened(); // the list is refilled each time it drops down
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched->objectName() == QLatin1String("lblTreeMode"))
+            emit disconnectRequested(false);
+        else if (watched->objectName() == QLatin1String("lblComunicacao"))
+            emit disconnectRequested(true);
+        else if (watched->objectName() == QLatin1String("lblWhatps"))
+            emit whatsAppLaunchRequested();
+        else if (watched->objectName() == QLatin1String("lblNuvix"))
+            emit nuvixLaunchRequested();
+        else if (watched->objectName() == QLatin1String("lblEquip")) {
+            // The service controls (the direct lane display port) stay out of the operator's way.
+            QWidget *service = findChild<QWidget *>(QStringLiteral("pnlServico"));
+            service->setVisible(!service->isVisible());
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName().startsWith(QLatin1String("img")))
+        emit imageClicked(watched->objectName());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmPrincipal::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F5) {
+        emit functionKey(event->key());
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfrmPrincipal::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit activated();
+    QMainWindow::changeEvent(event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/NamedQuery.h"
+
+#include <QChar>
+#include <QObject>
+
+class RaceConnection;
+
+// One lane's data sources at driver entry: the entered vehicle, the lane's category row,
+// its driver list, the vehicle's earlier runs and the bracket rounds of the category.
+class LaneSources : public QObject
+{
+    Q_OBJECT
+public:
+    LaneSources(QChar lane, RaceConnection &db, QObject *parent = nullptr);
+
+    QChar lane() const { return m_lane; }
+
+    NamedQuery *qryPiloto;        // rebuilt for each entry mode
+    NamedQuery *qryCat;           // the category row last read for the lane
+    NamedQuery *qryPilotosCateg;  // the driver list
+    NamedQuery *qryResultPiloto;  // the vehicle's runs in the lane's category
+    NamedQuery *qryRound;         // bracket rounds of the category
+
+    // A column of the lane's category row (invalid when none was read).
+    QVariant cat(const char *field) const { return qryCat->value(QString::fromLatin1(field)); }
+    QString catText(const char *field) const { return cat(field).toString(); }
+
+    void openCategory(int codCateg);
+    void openResults(int codEvento, int codCateg, int codVeiculo);
+    void closeResults() { qryResultPiloto->close(); }
+    // The heat that comes next for the entered vehicle.
+    int nextHeat() const { return qryResultPiloto->rowCount() + 1; }
+    void openRounds(int codEvento, int codCateg);
+
+private:
+    QChar m_lane;
+};

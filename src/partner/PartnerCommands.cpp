@@ -1,0 +1,194 @@
+#include "partner/PartnerCommands.h"
+
+#include "partner/PartnerLedFrame.h"
+#include "partner/PartnerTimeReading.h"
+#include "common/RaceError.h"
+
+using Command = PartnerCommandFrame::Command;
+namespace C = PartnerColors;
+
+namespace {
+QString S(const char *text) { return QString::fromLatin1(text); }
+const char *const kBlinkBoxes[] = {"CB_RET", "CB_REV", "CB_RDT", "CB_RDV"};
+} // namespace
+
+PartnerCommands::PartnerCommands(PartnerContext &context, PartnerTimeReading &reading, QObject *parent)
+    : QObject(parent), m(context), m_reading(reading)
+{
+    m_timer.setInterval(200);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        try {
+            TmrLerTimer();
+        } catch (const RaceError &e) {
+            if (reportError)
+                reportError(e.message());
+        }
+    });
+}
+
+QString PartnerCommands::caption(Command command)
+{
+    switch (command) {
+    case Command::Reset:
+        return S("Zerar(F6)");
+    case Command::Align:
+        return S("Alinhar(F7)");
+    case Command::Start:
+        return S("Largada(F8)");
+    }
+    return {};
+}
+
+void PartnerCommands::setPolling(bool on)
+{
+    m.panel.setChecked(S("CB_Ativa_Contagem_Esq"), on);
+    m.panel.setChecked(S("CB_Ativa_Contagem_Dir"), on);
+}
+
+void PartnerCommands::run(Command command)
+{
+    const bool align = command == Command::Align;
+    m.link.clearLogs();
+    m.status(S("??"));
+    m.display.setColor(S("Mem_Rasc_E"), C::white);
+    m.display.setColor(S("Mem_Rasc_D"), C::white);
+    if (align) {
+        m.display.setVisible(S("spVEA"), true);
+        m.display.setVisible(S("spVEB"), true);
+        m.display.setColor(S("spE_BI"), C::green);
+    }
+    setPolling(align);
+    m_timer.stop();
+    if (align && m.limpaDados)
+        m.limpaDados();
+    if (command == Command::Reset) {
+        for (const char *mark : {"LB_Fot_E", "LB_Fot_D", "LB_Queim_E", "LB_Queim_D"})
+            m.display.setText(S(mark), S(" "));
+        m.display.setText(S("Lb_Vencedor"), S("0"));
+        m.display.setText(S("Lb_Dif_Larg"), S("00,000"));
+    } else if (align) {
+        m.panel.setChecked(S("CB_Pista_Fechada"), false);
+    }
+    clearPanelTree();
+    if (align) {
+        for (const char *box : kBlinkBoxes)
+            m.panel.setChecked(S(box), false);
+        m.display.setText(S("Lb_Dif_Larg"), S("00,000"));
+        m.panel.setChecked(S("CB_Larg_E"), false);
+        m.panel.setChecked(S("CB_Larg_D"), false);
+        m.display.setColor(S("MEd_Tempo_LE"), C::yellow);
+        m.display.setColor(S("MEd_Tempo_LD"), C::yellow);
+    } else if (command == Command::Reset) {
+        for (const QString &edit : PartnerOptions::editNames())
+            m.panel.setEditText(edit, S(" "));
+        m.display.setColor(S("MEd_Tempo_LE"), C::yellow);
+        m.display.setColor(S("MEd_Tempo_LD"), C::yellow);
+        for (const char *box : kBlinkBoxes)
+            m.panel.setChecked(S(box), false);
+    }
+    if (m.link.PortaConectada)
+        exchange(command);
+    resetTimeLabels();
+    followUp(command);
+    m_timer.start();
+}
+
+void PartnerCommands::clearPanelTree()
+{
+    for (const char *side : {"E", "D"})
+        for (const char *lamp : {"LVrm_", "LVrd_", "LAmr_1", "LAmr_2", "LAmr_3", "LStg_1", "LStg_2", "LPStg_1", "LPStg_2"})
+            m.display.setColor(S(lamp) + S(side), C::silver);
+    for (const char *button : {"SB_Zerar", "SB_Alinhar", "SB_Largar"})
+        m.display.setEnabled(S(button), true);
+}
+
+void PartnerCommands::exchange(Command command)
+{
+    m.link.SWrite(PartnerCommandFrame::command(command, m.panel.options()));
+    m.panel.markCommandSent();
+    m.link.xDelay(15);
+    m.link.startWait();
+    const bool answered = m.link.waitReply(QByteArray("\x1B\x22\x06", 3), m.panel.options().TempEspera);
+    m.link.LinhaOcupada = false;
+    if (answered) {
+        m.link.ErroLeitura = false;
+        m.display.setColor(S("Mem_Rasc_E"), C::white);
+        m.display.setColor(S("Mem_Rasc_D"), C::white);
+        const QByteArray reply = m.link.UltimaResposta();
+        const int at = int(reply.indexOf(QByteArray("\x1B\x22\x06", 3))) + 3;
+        const quint8 statusByte = at < reply.size() - 2 ? quint8(reply.at(at)) : 0;
+        m.display.setColor(S("CB_Larg_D"), (statusByte & 0x60) ? C::yellow : QColor());
+        m.status(caption(command) + S("=OK"));
+    } else {
+        m.link.ErroLeitura = true;
+        m.status(caption(command) + S("=Erro"));
+    }
+}
+
+void PartnerCommands::resetTimeLabels()
+{
+    m.display.setText(S("Lb_Vencedor"), S("0"));
+    m.display.setText(S("Lb_Dif_Chegada"), S("00,000"));
+    m.display.setText(S("Soma_Esq"), S("00,000"));
+    m.display.setText(S("Soma_Dir"), S("00,000"));
+    for (const char *side : {"_E", "_D"}) {
+        m.display.setText(S("Ed_Veloc") + S(side), S("0"));
+        for (const char *time : {"Lb_Tmp_F4", "Lb_Tmp_F5", "Lb_Tmp_F7", "Lb_Tmp_F8", "Lb_Tmp_F11", "Lb_Tmp_F12", "Lb_Reacao"})
+            m.display.setText(S(time) + S(side), S("00,000"));
+        for (const char *speed : {"Lb_Tmp_F6", "Lb_Tmp_F9", "Lb_Tmp_F10"})
+            m.display.setText(S(speed) + S(side), S("000"));
+        m.display.setText(S("Lb_Reac_N") + S(side), S("_"));
+        m.display.setText(S("LB_Queim") + S(side), S("_"));
+    }
+    m.display.setText(S("Lb_Lado_Venc_E"), S(" "));
+    m.display.setText(S("Lb_Lado_Venc_D"), S(" "));
+}
+
+void PartnerCommands::followUp(Command command)
+{
+    switch (command) {
+    case Command::Start:
+        m.link.xDelay(3 * m.panel.options().SE_Cadencia);
+        setPolling(true);
+        break;
+    case Command::Align:
+        m.link.xDelay(50);
+        Env_Placar('#');
+        m.link.xDelay(50);
+        Env_Placar('#');
+        break;
+    case Command::Reset:
+        setPolling(false);
+        break;
+    }
+}
+
+void PartnerCommands::Env_Placar(char separator)
+{
+    if (!m.link.PortaConectada)
+        return;
+    const QByteArray frame = PartnerLedFrame::build(m.panel.options(), separator);
+    if (m.link.LinhaOcupada)
+        m.link.xDelay(150);
+    m.link.clearReply();
+    m.link.LinhaOcupada = true;
+    m.link.SWrite(frame);
+    m.link.LinhaOcupada = false;
+    m.link.clearReply();
+    m.link.xDelay(15);
+}
+
+void PartnerCommands::TmrLerTimer()
+{
+    m_timer.stop();
+    m.display.setText(S("LB_Fot_E"), QString());
+    m.display.setText(S("LB_Fot_D"), QString());
+    m.display.setColor(S("spE_BI"), C::brightGreen);
+    m.display.setColor(S("spE_BJ"), C::brightGreen);
+    const PartnerOptions &o = m.panel.options();
+    if (m.link.PortaConectada && (o.CB_Ativa_Contagem_Esq || o.CB_Ativa_Contagem_Dir)) {
+        m.link.clearLogs();
+        m_reading.Ler_Tempos_Placar();
+    }
+    m_timer.start();
+}

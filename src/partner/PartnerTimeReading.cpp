@@ -1,0 +1,146 @@
+#include "partner/PartnerTimeReading.h"
+
+#include "platform/OperatorDialogs.h"
+#include "partner/PartnerCommandFrame.h"
+#include "partner/PartnerReplies.h"
+#include "partner/PartnerReplyApply.h"
+#include "common/RaceFormats.h"
+
+namespace {
+QString S(const char *text) { return QString::fromUtf8(text); }
+} // namespace
+
+void PartnerTimeReading::Ler_Tempos_Placar()
+{
+    m.status(S("??"));
+    m.link.request(PartnerCommandFrame::poll(m.panel.options()));
+    if (!m.link.waitReply(QByteArray("\x1B\x22", 2), kPollTimeoutMs)) {
+        m.link.ErroLeitura = true;
+        m.status(S("Tempos Placar=Erro"));
+        return;
+    }
+    m.link.ErroLeitura = false;
+    PartnerReplyApply(m).apply(m.link.UltimaResposta());
+    m.status(S("Tempos Placar=OK"));
+}
+
+void PartnerTimeReading::lerDados()
+{
+    Ler_Tempos_Placar();
+    Ler_Tempo_Esq();
+    Ler_Tempo_Dir();
+}
+
+bool PartnerTimeReading::runPhase(const Phase &phase, const std::function<bool(const QByteArray &)> &apply)
+{
+    const QByteArray header = '\x1B' + phase.request;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        m.link.request(phase.request);
+        // A reply with the right header but cut short counts as an unanswered attempt,
+        // so a phase always ends.
+        if (m.link.waitReply(header, m.panel.options().TempEspera) && apply(m.link.UltimaResposta())) {
+            m.link.ErroLeitura = false;
+            return true;
+        }
+        m.status(phase.timeoutText);
+        if (attempt == kAttempts)
+            m.link.ErroLeitura = true;
+    }
+    return false;
+}
+
+void PartnerTimeReading::readLane(PartnerLane lane)
+{
+    if (!m.link.PortaConectada)
+        return;
+    const bool a = lane.isA;
+    m.link.clearLogs();
+    m.status(a ? S("Tempos Esq.?") : S("Tempos Dir.?"));
+    m.link.ErroLeitura = false;
+
+    const QString laneError = S("Tempos da Direita=Erro");
+    runPhase({PartnerCommandFrame::splitsRequest(a), a ? S("Parciais Esquerda=Erro") : laneError},
+             [&](const QByteArray &f) { return applySplits(lane, f); });
+    const QString splits = a ? S("Parciais Esquerda") : S("Parciais Direita");
+    m.status(splits + (m.link.ErroLeitura ? S("=Erro") : S("=OK")));
+    m.link.xDelay(100);
+    m.link.ErroLeitura = false;
+
+    runPhase({PartnerCommandFrame::finishRequest(a), a ? S("Final Esquerda=Erro") : laneError},
+             [&](const QByteArray &f) { return applyFinish(lane, f); });
+    const QString final = a ? S("Final Esquerda") : S("Final Direita");
+    if (m.link.ErroLeitura) {
+        m.status(final + S("=Erro"));
+        m.dialogs.inform(S("Erro Lendo Tempos..."));
+    } else {
+        m.status(final + S("=OK"));
+        m.link.LinhaOcupada = false;
+    }
+}
+
+bool PartnerTimeReading::applySplits(PartnerLane lane, const QByteArray &frame)
+{
+    const auto s = PartnerReplies::splits(frame);
+    if (!s)
+        return false;
+    m.display.setText(lane.p("Lb_Reac_N"), s->redLight ? S("-") : S("+"));
+    m.display.setText(lane.p("LB_Queim"), s->redLight ? S("Q") : S("_"));
+    m.display.setText(lane.p("Lb_Reacao"), s->reaction);
+    m.display.setText(lane.p("Lb_Tmp_F4"), s->feet60);
+    m.display.setText(lane.p("Lb_Tmp_F5"), s->feet330);
+    m.display.setText(lane.p("Lb_Tmp_F6"), s->speed660);
+    m.display.setText(lane.p("Lb_Tmp_F7"), s->feet660);
+    m.display.setText(lane.p("Lb_Tmp_F8"), s->feet990);
+    if (!lane.isA)
+        return true; // lane B fills the partner panel only
+
+    LaneState &st = m.state.laneA;
+    m.display.setVisible(S("spQA"), s->redLight);
+    st.Queimou = s->redLight ? S("S") : S("N");
+    auto time = [&](const char *label, double &field, const QString &text, const char *key) {
+        field = RaceFormats::parseValue(text);
+        const QString shown = RaceFormats::formatTime(field);
+        m.display.setText(S(label), shown);
+        if (key)
+            m.send(S(key), shown);
+    };
+    st.Reacao = RaceFormats::parseValue(s->reaction);
+    if (st.burned()) {
+        st.Reacao = -st.Reacao;
+        m.send(S("statusA:"), S("Queimou"));
+    }
+    m.display.setText(S("lblRA"), RaceFormats::formatTime(st.Reacao));
+    m.send(S("RA:"), RaceFormats::formatTime(st.Reacao));
+    time("lblPA", st.Pes60, s->feet60, "PA:");
+    time("lbl100A", st.Parcial2, s->feet330, "CA:");
+    st.VelFinal = RaceFormats::parseValue(s->speed660);
+    if (st.VelFinal < 6.0)
+        st.VelFinal = 0.0;
+    m.display.setText(S("lblVA"), RaceFormats::formatSpeed(st.VelFinal));
+    m.send(S("VA:"), RaceFormats::formatSpeed(st.VelFinal));
+    time("lblFA", st.Total, s->feet660, nullptr);
+    st.Pista = st.Total - st.Reacao;
+    m.display.setText(S("lblPistaA"), RaceFormats::formatTime(st.Pista));
+    m.send(S("TPA:"), RaceFormats::formatTime(st.Pista));
+    m.send(S("FA:"), RaceFormats::formatTime(st.Total));
+    return true;
+}
+
+bool PartnerTimeReading::applyFinish(PartnerLane lane, const QByteArray &frame)
+{
+    const auto f = PartnerReplies::finish(frame);
+    if (!f)
+        return false;
+    m.display.setText(lane.p("Lb_Tmp_F9"), f->speed);
+    m.display.setText(lane.p("Lb_Tmp_F11"), f->time);
+    m.link.xDelay(50);
+    m.display.setText(lane.p("Lb_Tmp_F10"), S("000"));
+    m.display.setText(lane.p("Lb_Tmp_F12"), S("00,000"));
+    m.display.setText(S("Lb_Dif_Chegada"), f->difference);
+    m.display.setText(S("Lb_Vencedor"), f->winner);
+    const bool plus = m.display.text(lane.p("Lb_Reac_N")) == QLatin1String("+");
+    const double reaction = plus ? PartnerText::numberOrZero(m.display.text(lane.p("Lb_Reacao"))) : 0.0;
+    m.display.setText(lane.soma(), PartnerText::sumText(PartnerText::numberOrZero(f->time) + reaction));
+    m.status(lane.isA ? S("Tempos da Esquerda=OK") : S("Tempos da Direita OK"));
+    return true;
+}

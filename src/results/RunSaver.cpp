@@ -1,0 +1,215 @@
+#include "results/RunSaver.h"
+
+#include "race/CategoryPosition.h"
+#include "platform/Clock.h"
+#include "results/JeepSums.h"
+#include "common/RaceError.h"
+#include "common/RaceFormats.h"
+#include "results/RunLogFile.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QChar kA = QLatin1Char('A');
+const QChar kB = QLatin1Char('B');
+QString n(const char *name, QChar lane) { return QString::fromLatin1(name) + lane; }
+QString withoutAt(QString text) { return text.remove(QLatin1Char('@')); }
+} // namespace
+
+QString RunSaver::targetText(double difference)
+{
+    if (difference >= 0)
+        return QStringLiteral("Dif Mosca: ") + QString::number(difference, 'g', 15);
+    return QStringLiteral("Menor que Alvo");
+}
+
+void RunSaver::displayTexts()
+{
+    m_ctx.toPanel(QStringLiteral("YA") + withoutAt(m_ctx.text(QStringLiteral("lblVA"))));
+    Clock::current().pause(200);
+    m_ctx.toPanel(QStringLiteral("YB") + withoutAt(m_ctx.text(QStringLiteral("lblVB"))));
+}
+
+bool RunSaver::btnSalvarClick()
+{
+    displayTexts();
+    m_ctx.runLog.append(Clock::current().now().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("#BTN-Salvar!"));
+    const std::optional<SavePlan> plan = SaveChecks(m_ctx).run();
+    if (!plan)
+        return false;
+
+    m_when = Clock::current().now();
+    Stored stored;
+    QSqlDatabase db = m_ctx.db.database();
+    try {
+        if (!db.transaction())
+            throw RaceError(db.lastError().text());
+        write(*plan, stored);
+        if (!db.commit())
+            throw RaceError(db.lastError().text());
+    } catch (const RaceError &e) {
+        db.rollback();
+        if (m_ctx.reportError)
+            m_ctx.reportError(e.message());
+        return false;
+    }
+    afterCommit(*plan, stored);
+    return true;
+}
+
+void RunSaver::write(const SavePlan &plan, Stored &stored)
+{
+    const SaveStamp stamp{m_when, m_ctx.state.codEvento};
+    if (plan.training) {
+        for (const LaneRun *run : {&plan.a, &plan.b}) {
+            if (!(run == &plan.a ? plan.storeA : plan.storeB))
+                continue;
+            auto driver = [&](const char *field) {
+                return m_ctx.enteredDriver ? m_ctx.enteredDriver(run->lane, QString::fromLatin1(field)).toString()
+                                           : QString();
+            };
+            RunRows::insert(m_ctx.db, QStringLiteral("result_treinos"),
+                            RunRows::training(*run, stamp, driver("VEICULO"), driver("PILOTO")));
+        }
+    } else {
+        writeRegular(plan, stored);
+    }
+    writeJeepSums(plan, stored);
+    writeBracket(plan, stored);
+    m_ctx.db.exec(QStringLiteral("update organizador set COD_EVENTO_ABERTO=:COD_EVENTO_ABERTO"),
+                  {{QStringLiteral("COD_EVENTO_ABERTO"), m_ctx.state.codEvento}});
+}
+
+void RunSaver::writeRegular(const SavePlan &plan, Stored &stored)
+{
+    const SaveStamp stamp{m_when, m_ctx.state.codEvento};
+    const std::optional<int> shark = RunRows::sharkCategory(m_ctx.db, m_ctx.state.codCampeonato);
+    std::optional<int> countA;
+    for (const LaneRun *run : {&plan.a, &plan.b}) {
+        if (!(run == &plan.a ? plan.storeA : plan.storeB))
+            continue;
+        // Both lanes of one category share the race number.
+        int count = 0;
+        if (run == &plan.b && countA && plan.a.codCateg == plan.b.codCateg)
+            count = *countA;
+        else
+            count = RunRows::raceCount(m_ctx.db, run->codCateg, stamp.codEvento);
+        if (run == &plan.a)
+            countA = count;
+        std::optional<BracketRef> bracket;
+        if (run->bracket())
+            bracket = RunRows::bracketRace(m_ctx.db, stamp.codEvento, run->codCateg, run->round.toInt(),
+                                           run->codVeiculo);
+        if (run == &plan.a)
+            stored.bracket = bracket;
+        RunRows::insert(m_ctx.db, QStringLiteral("resultados"), RunRows::result(*run, stamp, count + 1, bracket));
+        if (run->belowMinimum())
+            RunRows::insert(m_ctx.db, QStringLiteral("desclassicados"), RunRows::disqualification(*run, stamp));
+        if (shark && run->noShark != QLatin1String("S") && !run->burned())
+            RunRows::insert(m_ctx.db, QStringLiteral("resultados"), RunRows::sharkTank(*run, stamp, *shark));
+    }
+}
+
+void RunSaver::writeJeepSums(const SavePlan &plan, Stored &stored)
+{
+    if (m_ctx.state.campeonato.JEEP != QLatin1String("S"))
+        return;
+    for (const LaneRun *run : {&plan.a, &plan.b}) {
+        if (run->codVeiculo <= 0)
+            continue;
+        const std::optional<double> sum = JeepSums::sum(m_ctx.db, m_ctx.state.codEvento, *run);
+        if (sum)
+            JeepSums::store(m_ctx.db, m_ctx.state.codEvento, *run, *sum);
+        (run == &plan.a ? stored.sumA : stored.sumB) = sum;
+    }
+}
+
+void RunSaver::writeBracket(const SavePlan &plan, Stored &stored)
+{
+    // A list-round pairing sets the flag too but has no bracket row: nothing to record.
+    if (m_ctx.state.FlagMataMata != QLatin1String("S") || plan.training || !plan.a.bracket() || !stored.bracket)
+        return;
+    auto lane = [&](const LaneRun &run) {
+        return BracketRecord::Lane{run.codVeiculo, run.status(), run.reacao, run.tfinal,
+                                   m_ctx.display.isChecked(n("ckWO", run.lane))};
+    };
+    stored.bracketRules = BracketRecord::rules(lane(plan.a), lane(plan.b));
+    BracketRecord::write(m_ctx.db, stored.bracket->codigo, stored.bracketRules, m_when);
+}
+
+void RunSaver::showLane(const LaneRun &run)
+{
+    if (run.targetTime())
+        m_ctx.setText(n("lbltmpDial", run.lane), targetText(run.targetDifference()));
+    if (run.belowMinimum()) {
+        m_ctx.display.setVisible(QStringLiteral("imgStatus%1V").arg(run.lane), false);
+        m_ctx.display.setVisible(QStringLiteral("imgStatus%1D").arg(run.lane), true);
+        m_ctx.setText(n("lblStatus", run.lane), QStringLiteral("Desclass"));
+        m_ctx.send(QStringLiteral("Desclass") + run.lane + QLatin1Char(':'), QStringLiteral("s"));
+    }
+    if (run.lane == kA && m_ctx.reloadResults)
+        m_ctx.reloadResults(kA);
+}
+
+void RunSaver::showSum(QChar lane, const std::optional<double> &sum)
+{
+    if (!sum)
+        return;
+    const QString text = JeepSums::text(*sum);
+    m_ctx.setText(n("lblSoma", lane), text);
+    if (m_ctx.state.tvInUse() && m_ctx.tvSum)
+        m_ctx.tvSum(lane, text);
+    m_ctx.toPanel(QStringLiteral("X") + lane + text);
+}
+
+void RunSaver::positions()
+{
+    for (const QChar lane : {kA, kB}) {
+        const LaneState &st = m_ctx.state.lane(lane);
+        const int position =
+            CategoryPosition::PosicaoNaCategoria(m_ctx.db, m_ctx.state.codEvento, st.CodCateg, st.CodVeiculo);
+        if (position > 0)
+            m_ctx.setText(n("lblPos", lane), RaceFormats::formatPosition(position));
+    }
+    m_ctx.send(QStringLiteral("posA:"), m_ctx.text(QStringLiteral("lblPosA")));
+    m_ctx.send(QStringLiteral("posB:"), m_ctx.text(QStringLiteral("lblPosB")));
+    m_ctx.send(QStringLiteral("salvou:"), m_ctx.trackSide ? m_ctx.trackSide() : QString());
+}
+
+void RunSaver::writeRunLog()
+{
+    try {
+        RunLogFile::save(m_ctx.runLog);
+    } catch (const RaceError &e) {
+        // The rows are stored: a missing log file must not hold the next pairing.
+        if (m_ctx.reportError)
+            m_ctx.reportError(e.message());
+    }
+}
+
+void RunSaver::afterCommit(const SavePlan &plan, const Stored &stored)
+{
+    if (!plan.training) {
+        if (plan.storeA)
+            showLane(plan.a);
+        if (plan.storeB)
+            showLane(plan.b);
+    }
+    showSum(kA, stored.sumA);
+    showSum(kB, stored.sumB);
+    for (const char *control : {"btnTrocaPista", "btnSalvar", "dbgPilotosA", "edtPlacaA", "edtPlacaB"})
+        m_ctx.display.setEnabled(QString::fromLatin1(control), false);
+    positions();
+    if (m_ctx.display.isChecked(QStringLiteral("cbTickAuto")) && m_ctx.printTicket)
+        m_ctx.printTicket();
+    for (const BracketRecord::Rule &rule : stored.bracketRules)
+        m_ctx.dialogs.inform(rule.message);
+    m_ctx.display.setEnabled(QStringLiteral("btnNova"), true);
+    writeRunLog();
+    m_ctx.setText(QStringLiteral("StatusBar1Panel0"),
+                  Clock::current().now().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(": Salvou"));
+    if (m_ctx.newPairing)
+        m_ctx.newPairing();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "competition/BracketRecord.h"
+#include "results/SaveChecks.h"
+#include "results/SaveContext.h"
+
+#include <optional>
+
+// "Finalizar (F4)": checks both lanes, stores the pairing's rows in one transaction, shows
+// the outcome, announces the positions and opens the next pairing. A database error
+// stores nothing and leaves the pairing open with its times, so it can be saved again.
+class RunSaver
+{
+public:
+    explicit RunSaver(SaveContext ctx) : m_ctx(std::move(ctx)) {}
+
+    SaveContext &context() { return m_ctx; }
+
+    // Returns true when the pairing was stored.
+    bool btnSalvarClick();
+
+    static QString targetText(double difference);
+
+private:
+    // What the transaction stored, for the texts shown after it.
+    struct Stored
+    {
+        std::optional<double> sumA, sumB;
+        std::optional<BracketRef> bracket;
+        QList<BracketRecord::Rule> bracketRules;
+    };
+
+    void displayTexts();
+    void write(const SavePlan &plan, Stored &stored);
+    void writeRegular(const SavePlan &plan, Stored &stored);
+    void writeJeepSums(const SavePlan &plan, Stored &stored);
+    void writeBracket(const SavePlan &plan, Stored &stored);
+    void afterCommit(const SavePlan &plan, const Stored &stored);
+    void showLane(const LaneRun &run);
+    void showSum(QChar lane, const std::optional<double> &sum);
+    void positions();
+    void writeRunLog();
+
+    SaveContext m_ctx;
+    QDateTime m_when;
+};

@@ -1,0 +1,33 @@
+#include "tree/TreeMessageHandler.h"
+
+#include "platform/Clock.h"
+
+TreeMessageHandler::TreeMessageHandler(const TreeMessageContext &context)
+    : m_context(context), m_lines(m_context), m_words(m_context)
+{
+}
+
+void TreeMessageHandler::handle(const RxEvent &event)
+{
+    switch (event.kind) {
+    case RxEvent::Kind::Line:
+        logLine(event.text);
+        // A line that matches no code is only logged.
+        m_lines.handle(event.text);
+        break;
+    case RxEvent::Kind::Word:
+        m_words.handle(event.text, event.value);
+        break;
+    case RxEvent::Kind::ClearLog:
+        m_context.debugLog.clear();
+        break;
+    }
+}
+
+void TreeMessageHandler::logLine(const QString &line)
+{
+    const QString stamped = Clock::current().now().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char('#') + line;
+    m_context.runLog.append(stamped);
+    m_context.rxDebugLog.append(stamped);
+    m_context.display.setText(QStringLiteral("lblSerial"), line);
+}

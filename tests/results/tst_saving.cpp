@@ -1,0 +1,473 @@
+#include "competition/BracketRecord.h"
+#include "platform/Clock.h"
+#include "results/JeepSums.h"
+#include "common/ProgramFolder.h"
+#include "data/RaceConnection.h"
+#include "common/RaceFormats.h"
+#include "support/Recorders.h"
+#include "results/RunSaver.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using L = QStringList;
+
+// The save step against a real database: what is stored, what the operator sees and hears,
+// and that a failing save stores nothing.
+class TestSaving : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<RaceConnection> conn;
+
+    struct Fixture
+    {
+        VirtualClock clock{QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5))};
+        ClockScope scope{clock};
+        QTemporaryDir dir;
+        ConsoleState state;
+        ConsoleDisplay display;
+        RecordingCompanionSender companion;
+        RecordingTextPort panel;
+        ScriptedDialogs dialogs;
+        LogList runLog;
+        QStringList errors;
+        QStringList focus;
+        int newPairings = 0;
+        std::unique_ptr<RunSaver> saver;
+
+        explicit Fixture(RaceConnection &conn)
+        {
+            ProgramFolder::setPath(dir.path());
+            SaveContext ctx{state, display, companion, dialogs, conn, runLog, &panel, {}, {}, {}, {}, {}, {}, {}, {}};
+            ctx.focus = [this](const QString &c) { focus << c; };
+            ctx.reportError = [this](const QString &m) { errors << m; };
+            ctx.trackSide = [] { return QStringLiteral("E"); };
+            ctx.enteredDriver = [](QChar lane, const QString &field) {
+                return QVariant(field + QLatin1Char('_') + lane);
+            };
+            ctx.newPairing = [this] { ++newPairings; };
+            saver = std::make_unique<RunSaver>(std::move(ctx));
+            state.codEvento = 1;
+            state.codCampeonato = 1;
+            lane('A', 11, 2, 0.210, 6.950, 7.160);
+            lane('B', 12, 2, 0.180, 7.020, 7.200);
+            display.setText("lblPosA", "99º");
+            display.setText("lblPosB", "99º");
+            display.setText("edtPlacaA", "101");
+            display.setText("edtPlacaB", "102");
+        }
+        void lane(QChar l, int vehicle, int category, double reaction, double track, double total,
+                  const QString &heat = "1")
+        {
+            LaneState &s = state.lane(l);
+            s.CodVeiculo = vehicle;
+            s.CodCateg = category;
+            s.Reacao = reaction;
+            s.Pista = track;
+            s.Total = total;
+            display.setText(QStringLiteral("cbBateria") + l, heat);
+        }
+        void burn(QChar l)
+        {
+            state.lane(l).Queimou = "S";
+            display.setText(QStringLiteral("lblStatus") + l, "Queimou");
+        }
+    };
+
+    QVariant scalar(const QString &sql) { return db->scalar(sql); }
+    int count(const QString &table, const QString &where = "1=1")
+    {
+        return scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDatabase>("saving");
+        REQUIRE_DB(*db);
+        conn = std::make_unique<RaceConnection>("saving");
+        conn->setSettings(db->settings());
+        conn->open();
+        db->exec("insert into organizador (CODIGO, ORGANIZADOR) values (1, 'ORG')");
+        // 1 bracket, 2 plain, 3 minimum on track time, 4 target time; 5 shark tank of championship 2.
+        db->exec("insert into categoria (CODIGO, COD_CAMPEONATO, MATA_MATA, LISTA) values "
+                 "(1, 1, 'S', 'N'), (2, 1, 'N', 'S'), (3, 1, 'N', 'N'), (4, 1, 'N', 'N'), (5, 2, 'N', 'N'),"
+                 "(6, 2, 'N', 'N')");
+        db->exec("update categoria set TEMPO_MINIMO=7.0, MIN_PISTA_TOTAL='P' where CODIGO=3");
+        db->exec("update categoria set NA_MOSCA='S' where CODIGO=4");
+        db->exec("update categoria set SHARKTANK='S' where CODIGO=5");
+        db->exec("insert into veiculo (CODIGO, PLACA, PILOTO, TMP_ALVO, NOSHARK) values "
+                 "(11, '101', 'ANA', 7.0, 'N'), (12, '102', 'BIA', 0, 'N'), (13, '103', 'CAU', 0, 'S')");
+    }
+
+    void init()
+    {
+        REQUIRE_DB(*db);
+        for (const char *t : {"resultados", "result_treinos", "desclassicados", "result_jeep", "mata_mata"})
+            db->exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        db->exec("update organizador set COD_EVENTO_ABERTO=null");
+        RaceFormats::setDecimalSeparator(',');
+    }
+    void cleanup() { RaceFormats::resetDecimalSeparator(); }
+
+    void redLightAgainstValidRunInABracket()
+    {
+        Fixture f(*conn);
+        db->exec("insert into mata_mata (CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE) "
+                 "values (1, 1, 11, 12, 1, 3)");
+        f.lane('A', 11, 1, -0.050, 6.900, 7.000);
+        f.lane('B', 12, 1, 0.200, 6.900, 7.100);
+        f.burn('A');
+        f.state.FlagMataMata = "S";
+        f.state.panelOn = true;
+        f.display.setText("cboxRoundA", "1");
+        f.display.setText("lblVA", "180.5@");
+        f.display.setText("lblVB", "177.0");
+        f.runLog.append("15:03:00 TX fim");
+
+        QVERIFY(f.saver->btnSalvarClick());
+
+        QCOMPARE(f.panel.texts(), (L{"YA180.5", "YB177.0"}));
+        QCOMPARE(f.clock.pauses(), QList<int>{200});
+        QSqlQuery a = conn->exec("select STATUS, TFINAL, MMROUND, MMRACE, RACE, LADO_PISTA, HORA from resultados "
+                                 "where COD_VEICULO=11");
+        QVERIFY(a.next());
+        QCOMPARE(a.value(0).toString(), QString("Queimou"));
+        QCOMPARE(a.value(1).toDouble(), 99.999);
+        QCOMPARE(a.value(2).toInt(), 1);
+        QCOMPARE(a.value(3).toInt(), 3);
+        QCOMPARE(a.value(5).toString(), QString("Esquerda"));
+        QCOMPARE(a.value(6).toString(), QString("15:04:05"));
+        QSqlQuery b = conn->exec("select STATUS, TFINAL, RACE, LADO_PISTA from resultados where COD_VEICULO=12");
+        QVERIFY(b.next());
+        QCOMPARE(b.value(0).toString(), QString("Valido"));
+        QCOMPARE(b.value(1).toDouble(), 7.1);
+        QCOMPARE(b.value(2).toInt(), a.value(4).toInt());
+        QCOMPARE(b.value(3).toString(), QString("Direita"));
+
+        QSqlQuery mm = conn->exec("select CD_GANHOU, OBS, TREACAO, TTOTAL, DATA from mata_mata");
+        QVERIFY(mm.next());
+        QCOMPARE(mm.value(0).toInt(), 12);
+        QCOMPARE(mm.value(1).toString(), QString("A Fora: Queimou"));
+        QCOMPARE(mm.value(2).toDouble(), 0.2);
+        QCOMPARE(mm.value(3).toDouble(), 7.1);
+        QCOMPARE(mm.value(4).toDate(), QDate(2026, 3, 5));
+        QCOMPARE(f.dialogs.texts(), L{"B Ganhou, A Fora"});
+
+        // Lane A is not ranked: its label stays.
+        QCOMPARE(f.companion.messages, (L{"statusB:Valido@", "posA:99º@", "posB:1º@", "salvou:E@"}));
+        QCOMPARE(f.display.text("lblPosB"), QString("1º"));
+        QCOMPARE(f.display.text("StatusBar1Panel0"), QString("15:04:05: Salvou"));
+        QCOMPARE(scalar("select COD_EVENTO_ABERTO from organizador").toInt(), 1);
+        QVERIFY(!f.display.isEnabled("btnSalvar"));
+        QVERIFY(f.display.isEnabled("btnNova"));
+        QCOMPARE(f.newPairings, 1);
+
+        const QString logFile = f.dir.path() + "/log/20260305/20260305-150405.txt";
+        QFile file(logFile);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(logFile));
+        QCOMPARE(QString::fromUtf8(file.readAll()), QString("15:03:00 TX fim\n15:04:05#BTN-Salvar!\n"));
+        QVERIFY(f.runLog.isEmpty());
+    }
+
+    void bracketRules_data()
+    {
+        QTest::addColumn<L>("statuses");
+        QTest::addColumn<QList<double>>("times"); // reaction A, total A, reaction B, total B
+        QTest::addColumn<QList<bool>>("walkovers");
+        QTest::addColumn<L>("messages");
+        QTest::addColumn<int>("winner"); // -1 = nothing recorded
+        QTest::addColumn<QString>("obs");
+        QTest::addColumn<QString>("wo");
+        QTest::addColumn<double>("total");
+        const QList<double> t{0.1, 7.0, 0.2, 7.5};
+        const QList<bool> none{false, false};
+        QTest::newRow("both valid, A faster") << L{"Valido", "Valido"} << t << none << L{"A Ganhou"} << 11 << ""
+                                              << "" << 7.0;
+        QTest::newRow("both valid, B faster") << L{"Valido", "Valido"} << QList<double>{0.1, 7.6, 0.2, 7.5} << none
+                                              << L{"B Ganhou"} << 12 << "" << "" << 7.5;
+        QTest::newRow("B out") << L{"Valido", "ErroFB"} << t << none << L{"A Ganhou, B Fora"} << 11
+                               << "B Fora: ErroFB" << "" << 7.0;
+        QTest::newRow("A out") << L{"Desclass", "Valido"} << t << none << L{"B Ganhou, A Fora"} << 12
+                               << "A Fora: Desclass" << "" << 7.5;
+        QTest::newRow("both red, A later") << L{"Queimou", "Queimou"} << QList<double>{-0.02, 99.999, -0.3, 99.999}
+                                           << none << L{"Reaçao Queima B Menor"} << 12 << "Reaçao Queima B Menor"
+                                           << "" << 99.999;
+        QTest::newRow("both red, B later") << L{"Queimou", "Queimou"} << QList<double>{-0.3, 99.999, -0.02, 99.999}
+                                           << none << L{"Reaçao Queima A Menor "} << 11 << "Reaçao Queima A Menor"
+                                           << "" << 99.999;
+        QTest::newRow("B walkover") << L{"Valido", "ErroFB"} << t << QList<bool>{false, true}
+                                    << L{"A Ganhou, B Fora", "A Ganhou, B WO"} << 11 << "A Ganhou, B WO" << "2"
+                                    << 7.0;
+        QTest::newRow("A walkover") << L{"ErroFA", "Valido"} << t << QList<bool>{true, false}
+                                    << L{"B Ganhou, A Fora", "B Ganhou,A WO"} << 12 << "B Ganhou, A WO" << "1"
+                                    << 7.5;
+        QTest::newRow("both walkovers") << L{"ErroFA", "ErroFB"} << t << QList<bool>{true, true} << L{"A e B WO"}
+                                        << 0 << "A e B WO" << "12" << 0.0;
+        QTest::newRow("equal totals") << L{"Valido", "Valido"} << QList<double>{0.1, 7.5, 0.2, 7.5} << none << L{}
+                                      << -1 << "" << "" << 0.0;
+        QTest::newRow("equal red reactions") << L{"Queimou", "Queimou"} << QList<double>{-0.1, 99.999, -0.1, 99.999}
+                                             << none << L{} << -1 << "" << "" << 0.0;
+    }
+    void bracketRules()
+    {
+        QFETCH(L, statuses);
+        QFETCH(QList<double>, times);
+        QFETCH(QList<bool>, walkovers);
+        QFETCH(L, messages);
+        QFETCH(int, winner);
+        QFETCH(QString, obs);
+        QFETCH(QString, wo);
+        QFETCH(double, total);
+        db->exec("insert into mata_mata (CODIGO, CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE) "
+                 "values (7, 1, 1, 11, 12, 1, 1)");
+        const auto rules = BracketRecord::rules({11, statuses[0], times[0], times[1], walkovers[0]},
+                                                {12, statuses[1], times[2], times[3], walkovers[1]});
+        L shown;
+        for (const auto &r : rules)
+            shown << r.message;
+        QCOMPARE(shown, messages);
+        BracketRecord::write(*conn, 7, rules, QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5)));
+        QSqlQuery q = conn->exec("select CD_GANHOU, OBS, WO1, WO2, TTOTAL, HORA from mata_mata where CODIGO=7");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).isNull() ? -1 : q.value(0).toInt(), winner);
+        QCOMPARE(q.value(1).toString(), obs);
+        QCOMPARE(q.value(2).toString(), wo.contains('1') ? QString("S") : QString());
+        QCOMPARE(q.value(3).toString(), wo.contains('2') ? QString("S") : QString());
+        QCOMPARE(q.value(4).toDouble(), total);
+        QCOMPARE(q.value(5).toString(), winner == -1 ? QString() : QString("15:04:05"));
+    }
+
+    void minimumTrackTimeDisqualifies()
+    {
+        Fixture f(*conn);
+        f.lane('A', 11, 3, 0.2, 6.95, 7.15);
+        f.state.laneA.TempoMin = 7.0;
+        f.state.laneA.MinPistaTotal = "P";
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(scalar("select STATUS from resultados where COD_VEICULO=11").toString(), QString("Desclass"));
+        QSqlQuery d = conn->exec("select COD_CATEGORIA, COD_PILOTO, TFINAL, MOTIVO from desclassicados");
+        QVERIFY(d.next());
+        QCOMPARE(d.value(0).toInt(), 3);
+        QCOMPARE(d.value(1).toInt(), 11);
+        QCOMPARE(d.value(2).toDouble(), 7.15);
+        QCOMPARE(d.value(3).toString(), QString("TEMPO ABAIXO DO MINIMO DA CATEGORIA."));
+        QVERIFY(!d.next());
+        QCOMPARE(f.display.text("lblStatusA"), QString("Desclass"));
+        QVERIFY(f.display.isVisible("imgStatusAD"));
+        QVERIFY(!f.display.isVisible("imgStatusAV"));
+        QVERIFY(f.companion.messages.contains("DesclassA:s@"));
+        QCOMPARE(scalar("select STATUS from resultados where COD_VEICULO=12").toString(), QString("Valido"));
+    }
+
+    void disqualificationInHeatElevenIsStored()
+    {
+        Fixture f(*conn);
+        f.lane('A', 11, 3, 0.2, 6.95, 7.15, "11");
+        f.state.laneA.TempoMin = 7.0;
+        f.state.laneA.MinPistaTotal = "P";
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(scalar("select BATERIA from desclassicados where COD_PILOTO=11").toString(), QString("11"));
+        QCOMPARE(scalar("select BATERIA from resultados where COD_VEICULO=11").toString(), QString("11"));
+    }
+
+    void driverWithoutTotalIsErroFA()
+    {
+        Fixture f(*conn);
+        f.lane('A', 11, 2, 0, 0, 0);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(scalar("select STATUS from resultados where COD_VEICULO=11").toString(), QString("ErroFA"));
+        QVERIFY(!f.display.isVisible("imgStatusAV"));
+        QVERIFY(f.companion.messages.contains("statusA:Valido@")); // shown first, then corrected
+    }
+
+    void trainingHeatStoresOnlyTheTrainingLane()
+    {
+        Fixture f(*conn);
+        f.lane('A', 11, 2, 0.25, 7.0, 7.25, "T");
+        f.lane('B', 12, 2, 0.2, 7.0, 7.2, "2");
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(count("resultados"), 0);
+        QSqlQuery t = conn->exec("select PLACA, VEICULO, PILOTO, STATUS, TPISTA, TFINAL, BATERIA, LADO_PISTA "
+                                 "from result_treinos");
+        QVERIFY(t.next());
+        QCOMPARE(t.value(0).toString(), QString("101"));
+        QCOMPARE(t.value(1).toString(), QString("VEICULO_A"));
+        QCOMPARE(t.value(2).toString(), QString("PILOTO_A"));
+        QCOMPARE(t.value(3).toString(), QString("Valido"));
+        QCOMPARE(t.value(4).toDouble(), 7.0);
+        QCOMPARE(t.value(5).toDouble(), 7.25);
+        QCOMPARE(t.value(6).toString(), QString("T"));
+        QCOMPARE(t.value(7).toString(), QString("Esquerda"));
+        QVERIFY(!t.next());
+    }
+
+    void raceNumbers_data()
+    {
+        QTest::addColumn<int>("categoryB");
+        QTest::addColumn<int>("raceA");
+        QTest::addColumn<int>("raceB");
+        QTest::newRow("same category shares") << 2 << 5 << 5;
+        QTest::newRow("other category counts its own") << 3 << 5 << 1;
+    }
+    void raceNumbers()
+    {
+        QFETCH(int, categoryB);
+        QFETCH(int, raceA);
+        QFETCH(int, raceB);
+        db->exec("insert into resultados (COD_EVENTO, COD_VEICULO, COD_CATEGORIA, RACE, STATUS, BATERIA) "
+                 "values (1, 13, 2, 4, 'Valido', '1'), (2, 13, 3, 9, 'Valido', '1')");
+        Fixture f(*conn);
+        f.lane('B', 12, categoryB, 0.2, 7.3, 7.5);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(scalar("select RACE from resultados where COD_VEICULO=11").toInt(), raceA);
+        QCOMPARE(scalar("select RACE from resultados where COD_VEICULO=12").toInt(), raceB);
+    }
+
+    void targetTime_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("slower") << 7.012 << "Dif Mosca: 0.012";
+        QTest::newRow("faster") << 6.988 << "Menor que Alvo";
+    }
+    void targetTime()
+    {
+        QFETCH(double, total);
+        QFETCH(QString, label);
+        Fixture f(*conn);
+        f.lane('A', 11, 4, 0.2, total - 0.2, total);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.display.text("lbltmpDialA"), label);
+        QSqlQuery q = conn->exec("select TMP_ALVO, NA_MOSCA from resultados where COD_VEICULO=11");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 7.0);
+        QCOMPARE(q.value(1).toDouble(), label.startsWith("Dif") ? 0.012 : -0.012);
+    }
+
+    void checksStopBeforeAnyRow_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<L>("messages");
+        QTest::addColumn<L>("focus");
+        QTest::newRow("same vehicle") << "same"
+                                      << L{"O mesmo piloto esta selecionando nas 2 pistas. \rSalvamento abortado."}
+                                      << L{};
+        QTest::newRow("no driver B") << "noDriverB" << L{"Não Informou o Piloto B"} << L{"edtPlacaB"};
+        QTest::newRow("jeep red light without penalty")
+            << "jeep" << L{"O Piloto da pista B queimou, preencher a penalização"} << L{"edtPenalB"};
+        QTest::newRow("no category") << "noCategory" << L{"Selecionar pelo menos 1 Categoria!"} << L{};
+        QTest::newRow("lane B without heat") << "noHeatB" << L{"Selecionar a Bateria da pista B!"} << L{};
+        QTest::newRow("pro solo without penalty, confirmed") << "prosolo" << L{"Não teve Penalização ??"}
+                                                             << L{"edtPenalAProsolo"};
+    }
+    void checksStopBeforeAnyRow()
+    {
+        QFETCH(QString, setup);
+        QFETCH(L, messages);
+        QFETCH(L, focus);
+        Fixture f(*conn);
+        if (setup == "same")
+            f.state.laneB.CodVeiculo = 11;
+        if (setup == "noDriverB")
+            f.state.laneB.CodVeiculo = 0;
+        if (setup == "jeep") {
+            f.state.campeonato.JEEP = "S";
+            f.burn('B');
+            f.display.setText("edtPenalB", "0");
+        }
+        if (setup == "noCategory")
+            f.state.laneA.CodCateg = f.state.laneB.CodCateg = 0;
+        if (setup == "noHeatB")
+            f.display.setText("cbBateriaB", "");
+        if (setup == "prosolo") {
+            f.state.campeonato.PROSOLO = "S";
+            f.display.setText("edtPenalAProsolo", "0");
+            f.dialogs.answers << true;
+        }
+        QVERIFY(!f.saver->btnSalvarClick());
+        QCOMPARE(f.dialogs.texts(), messages);
+        QCOMPARE(f.focus, focus);
+        if (setup == "prosolo") {
+            QCOMPARE(f.dialogs.shown[0].title, QString("Confirmação"));
+            QVERIFY(!f.dialogs.shown[0].defaultYes);
+            QCOMPARE(f.dialogs.shown[0].icon, OperatorDialogs::Icon::Warning);
+        }
+        QCOMPARE(count("resultados"), 0);
+        QCOMPARE(f.newPairings, 0);
+        QVERIFY(f.display.isEnabled("btnSalvar"));
+    }
+
+    void proSoloStoresPenaltyPlusTrackTime()
+    {
+        Fixture f(*conn);
+        f.state.campeonato.PROSOLO = "S";
+        f.display.setText("edtPenalAProsolo", "2");
+        QVERIFY(f.saver->btnSalvarClick());
+        QSqlQuery q = conn->exec("select TFINAL, TPENALIZACAO from resultados where COD_VEICULO=11");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 8.95);
+        QCOMPARE(q.value(1).toInt(), 2);
+        QCOMPARE(scalar("select TFINAL from resultados where COD_VEICULO=12").toDouble(), 7.2);
+    }
+
+    void aFailingInsertStoresNothingAndTheSaveCanBeRepeated()
+    {
+        db->exec("create trigger fail_lane_b before insert on resultados for each row "
+                 "begin if NEW.COD_VEICULO = 12 then signal sqlstate '45000' set message_text = 'disco cheio'; "
+                 "end if; end");
+        Fixture f(*conn);
+        f.runLog.append("15:03:00 TX fim");
+        const bool first = f.saver->btnSalvarClick();
+        db->exec("drop trigger fail_lane_b");
+        QVERIFY(!first);
+        QCOMPARE(count("resultados"), 0);
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains("disco cheio"), qPrintable(f.errors[0]));
+        QVERIFY(f.display.isEnabled("btnSalvar"));
+        QCOMPARE(f.newPairings, 0);
+        QCOMPARE(f.state.laneA.Total, 7.16);
+        QVERIFY(!f.runLog.isEmpty());
+        QVERIFY(scalar("select COD_EVENTO_ABERTO from organizador").isNull());
+
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(count("resultados", "COD_VEICULO=11"), 1);
+        QCOMPARE(count("resultados", "COD_VEICULO=12"), 1);
+        QCOMPARE(f.newPairings, 1);
+    }
+
+    void jeepSums()
+    {
+        db->exec("insert into resultados (COD_EVENTO, COD_VEICULO, COD_CATEGORIA, STATUS, BATERIA, LADO_PISTA, TFINAL) "
+                 "values (1, 11, 2, 'Valido', '1', 'Direita', 60.5)");
+        Fixture f(*conn);
+        f.state.campeonato.JEEP = "S";
+        f.lane('A', 11, 2, 0.2, 7.0, 7.25);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.display.text("lblSomaA"), QString("1:7,750"));
+        QCOMPARE(f.display.text("lblSomaB"), QString());
+        QCOMPARE(scalar("select TOTAL_SEC from result_jeep where COD_VEICULO=11").toDouble(), 67.75);
+        QCOMPARE(count("result_jeep"), 1);
+        QCOMPARE(JeepSums::text(59.5), QString("0:59,500"));
+    }
+
+    void sharkTankCopy()
+    {
+        Fixture f(*conn);
+        f.state.codCampeonato = 2;
+        f.lane('A', 11, 6, 0.2, 7.0, 7.25);
+        f.lane('B', 13, 6, 0.2, 7.1, 7.3);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(count("resultados", "COD_VEICULO=11 and COD_CATEGORIA=5 and SHARKTANK='S' and TFINAL=7.25"), 1);
+        QCOMPARE(count("resultados", "COD_VEICULO=11"), 2);
+        QCOMPARE(count("resultados", "COD_VEICULO=13"), 1); // NOSHARK
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSaving)
+#include "tst_saving.moc"
