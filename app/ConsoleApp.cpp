@@ -162,11 +162,11 @@ void ConsoleApp::loadRaceContext()
     m_state.codCampeonato = camp.toInt();
     m_state.codEvento = m_dm.currentEvent();
     auto col = [this](const char *name) { return m_dm.qryCampeonato->value(QString::fromLatin1(name)); };
-    m_state.campeonato.LARG_LANCADA = col("LARG_LANCADA").toString();
-    m_state.campeonato.VEL_MAX_LANCADO = col("VEL_MAX_LANCADO").toInt();
-    m_state.campeonato.PROSOLO = col("PROSOLO").toString();
-    m_state.campeonato.JEEP = col("JEEP").toString();
-    m_state.campeonato.BONUS = col("BONUS").toString();
+    m_state.campeonato.launchedStart = col("LARG_LANCADA").toString() == QLatin1String("S");
+    m_state.campeonato.maxLaunchSpeed = col("VEL_MAX_LANCADO").toInt();
+    m_state.campeonato.proSolo = col("PROSOLO").toString() == QLatin1String("S");
+    m_state.campeonato.jeep = col("JEEP").toString() == QLatin1String("S");
+    m_state.campeonato.bonus = col("BONUS").toString() == QLatin1String("S");
     guarded([&] { m_entry->queued().refresh(); }); // edtNextA / edtNextB show the queued numbers
     const QString equipment = m_link.equipment();
     m_display.setText(QStringLiteral("lblEquip"), equipment == QLatin1String("P") ? QStringLiteral("KELVITRON")

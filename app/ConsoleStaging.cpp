@@ -3,6 +3,7 @@
 
 #include "data/RaceConnection.h"
 #include "tree/TreeCommands.h"
+#include "race/StateDisplay.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -50,7 +51,7 @@ void ConsoleApp::wireStaging(OperatorDialogs &dialogs)
     m_handler.context().startTreeAnimation = [this] { m_treeAnimation->start(); };
     m_countdown = std::make_unique<Countdown>(m_display, m_tree);
     m_panelLink = std::make_unique<PanelLink>(m_panel, m_state.panelOn);
-    m_display.setText(QStringLiteral("btnLargada"), QStringLiteral("Largada"));
+    StateDisplay::setStartAction(m_state, m_display, StartAction::Start);
 
     auto onClick = [this](const char *name, auto action) {
         if (auto *button = m_window.findChild<QAbstractButton *>(QString::fromLatin1(name)))

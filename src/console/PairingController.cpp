@@ -7,6 +7,7 @@
 #include "common/LogList.h"
 #include "io/TextPort.h"
 #include "tree/TreeCommands.h"
+#include "race/StateDisplay.h"
 
 namespace {
 QString n(const char *name, QChar lane) { return QString::fromLatin1(name) + lane; }
@@ -30,23 +31,21 @@ void PairingController::btnNovaClick()
 {
     if (m_hooks.startConfigRefresh)
         m_hooks.startConfigRefresh();
-    m_state.GuardBeam = QStringLiteral("N");
+    m_state.guardBeam = false;
     m_display.setText(QStringLiteral("edtPenalAProsolo"), QStringLiteral("0"));
     m_display.setVisible(QStringLiteral("edtPenalAProsolo"), m_state.proSolo());
     if (m_state.proSolo())
         m_controller.write(TreeCommands::treeProsolo().toLatin1());
 
     m_display.setEnabled(QStringLiteral("btnNova"), false);
-    const bool old = m_state.oldTreeFirmware();
-    m_display.setText(QStringLiteral("btnAlinhar"), old ? QStringLiteral("Alinhar") : QStringLiteral("Check"));
-    m_display.setImage(QStringLiteral("btnAlinhar"), old ? 7 : 12);
-    if (m_state.CatAleatoria != QLatin1String("S") && m_hooks.reloadDriverLists)
+    StateDisplay::setStaging(m_state, m_display, m_state.stagingAfterReset());
+    if (!m_state.randomCategory && m_hooks.reloadDriverLists)
         m_hooks.reloadDriverLists();
 
     mark(QStringLiteral("#BTN-Nova_Largada!"));
     m_companion.send(QStringLiteral("Nova:"), m_hooks.trackSide ? m_hooks.trackSide() : QString());
 
-    const bool bonus = m_state.campeonato.BONUS == QLatin1String("S");
+    const bool bonus = m_state.campeonato.bonus;
     for (const char *box : {"edtPenalA", "edtBonusA"})
         m_display.setEnabled(QString::fromLatin1(box), bonus);
     if (bonus) {
@@ -64,7 +63,7 @@ void PairingController::btnNovaClick()
         m_display.setText(n("lbltmpDial", lane), QStringLiteral("0.000"));
         m_display.setText(n("lblMelhorTempo", lane), QStringLiteral("0.000"));
         m_state.lane(lane).resetForNewRun();
-        m_state.lane(lane).Queimou = QStringLiteral("N");
+        m_state.lane(lane).redLight = false;
         m_display.setText(n("lblPiloto", lane), QString());
     }
     m_display.setEnabled(QStringLiteral("btnTrocaPista"), true);
@@ -88,7 +87,7 @@ void PairingController::resetLabels()
             m_display.setText(n(label, lane), QStringLiteral("0"));
         for (const char *image : {"imgStatus%1V", "imgStatus%1Q", "imgStatus%1D"})
             m_display.setVisible(QString::fromLatin1(image).arg(lane), false);
-        m_display.setText(n("lblStatus", lane), QString());
+        StateDisplay::setLaneStatus(m_state, m_display, lane, LaneStatus::None);
     }
     if (m_state.proSolo())
         for (const char *label : kValueLabels)
@@ -120,8 +119,8 @@ void PairingController::LimpaDados()
     for (const QChar lane : kLanes) {
         LaneState &s = m_state.lane(lane);
         m_display.setVisible(n("spQ", lane), false);
-        s.Queimou.clear();
-        m_display.setText(n("lblStatus", lane), QString());
+        s.redLight = false;
+        StateDisplay::setLaneStatus(m_state, m_display, lane, LaneStatus::None);
         s.Reacao = s.Pes60 = s.Total = s.Parcial2 = 0.0;
         s.VelInicial = 0;
         for (const char *label : {"lblR", "lblP", "lbl50", "lbl100", "lblV", "lblF", "lblPista"})

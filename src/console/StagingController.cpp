@@ -8,9 +8,9 @@
 #include "platform/OperatorDialogs.h"
 #include "io/TextPort.h"
 #include "tree/TreeCommands.h"
+#include "race/StateDisplay.h"
 
 namespace {
-const QString kStaging = QStringLiteral("btnAlinhar");
 constexpr int kCommandGapMs = 30; // the controller needs this between staging commands
 } // namespace
 
@@ -27,14 +27,13 @@ void StagingController::pause() { Clock::current().pause(kCommandGapMs); }
 void StagingController::btnAlinharClick()
 {
     m_companion.send(QStringLiteral("Alinhar:s"));
-    const QString caption = m_display.text(kStaging);
-    if (caption == QLatin1String("Alinhar"))
+    if (m_state.staging == StagingStep::Stage)
         stage();
-    else if (caption == QLatin1String("Abortar")) {
+    else if (m_state.staging == StagingStep::Abort) {
         command(TreeCommands::stop());
         m_companion.send(QStringLiteral("Stop:s"));
     } else {
-        command(TreeCommands::check()); // "Check", also before any caption was set
+        command(TreeCommands::check());
     }
 }
 
@@ -63,7 +62,7 @@ void StagingController::stage()
     command(TreeCommands::alinhar());
     m_companion.send(QStringLiteral("Alinhar:s"));
     pause();
-    m_companion.send(m_state.PlacarLigado == QLatin1String("S") ? QStringLiteral("mostraTempo:s")
+    m_companion.send(m_state.scoreboardOn ? QStringLiteral("mostraTempo:s")
                                                                  : QStringLiteral("escondeTempo:s"));
     handicap();
 }
@@ -71,7 +70,7 @@ void StagingController::stage()
 bool StagingController::sendLaneText(QChar lane)
 {
     const LaneState &s = m_state.lane(lane);
-    if (s.ModoAlvo != QLatin1String("S")) {
+    if (!s.targetMode) {
         command(TreeCommands::laneStagingCategory(lane, s.TxtPainel));
         return true;
     }
@@ -93,8 +92,7 @@ bool StagingController::finishSensorClear(QChar lane)
     if (m_dialogs.askYesNo(QStringLiteral("Sensor FIM %1 , continuar ??").arg(lane),
                            QStringLiteral("SENSOR DESALINHADO"), false, OperatorDialogs::Icon::Error))
         return true;
-    m_display.setText(kStaging, QStringLiteral("Check"));
-    m_display.setImage(kStaging, 12);
+    StateDisplay::setStaging(m_state, m_display, StagingStep::Check);
     return false;
 }
 
@@ -119,8 +117,7 @@ void StagingController::btnLargadaClick()
 {
     if (partnerEquipment())
         return;
-    command(m_display.text(QStringLiteral("btnLargada")) == QLatin1String("Largada") ? TreeCommands::start()
-                                                                                    : TreeCommands::stop());
+    command(m_state.startAction == StartAction::Start ? TreeCommands::start() : TreeCommands::stop());
     m_companion.send(QStringLiteral("Largada:s"));
 }
 
@@ -135,8 +132,7 @@ void StagingController::autoStartImageClick()
         return;
     }
     // The image follows the controller's answer, not the click.
-    command(m_display.isVisible(QStringLiteral("imgAutoStartOn")) ? TreeCommands::startManual()
-                                                                  : TreeCommands::startAuto());
+    command(m_state.autoStart ? TreeCommands::startManual() : TreeCommands::startAuto());
 }
 
 void StagingController::placarImageClick()
@@ -146,5 +142,5 @@ void StagingController::placarImageClick()
             togglePartnerScoreboard();
         return;
     }
-    command(m_display.isVisible(QStringLiteral("imgPlacarOn")) ? TreeCommands::placarOff() : TreeCommands::placarOn());
+    command(m_state.scoreboardOn ? TreeCommands::placarOff() : TreeCommands::placarOn());
 }

@@ -30,7 +30,7 @@ void CategoryPicker::pick(QChar lane, int codCateg)
     m_lists.reload(lane);
     st.TempoMin = s.cat("TEMPO_MINIMO").toDouble();
     st.TxtPainel = s.catText("TXT_PAINEL");
-    st.ModoAlvo = s.catText("NA_MOSCA");
+    st.targetMode = s.catText("NA_MOSCA") == QLatin1String("S");
 
     if (lane == QLatin1Char('A')) {
         m_ctx.toController(TreeCommands::laneCategoryText(lane, st.TxtPainel));
@@ -50,7 +50,7 @@ void CategoryPicker::updateFlagMataMata(QChar lane)
     const QString &mm = st.lane(lane).MataMataCat;
     const bool bracket = (mm == QLatin1String("A") || mm == QLatin1String("S"))
                          && st.laneA.MataMataCat == st.laneB.MataMataCat && st.laneA.CodCateg == st.laneB.CodCateg;
-    m_ctx.state.FlagMataMata = bracket ? QStringLiteral("S") : QStringLiteral("N");
+    m_ctx.state.bracketMode = bracket;
     m_ctx.display.setColor(QStringLiteral("spMataMata"), bracket ? QColor(0, 128, 0) : QColor(255, 0, 0));
 }
 

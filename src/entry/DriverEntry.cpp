@@ -1,6 +1,7 @@
 #include "entry/DriverEntry.h"
 
 #include "race/CategoryPosition.h"
+#include "race/StateDisplay.h"
 #include "platform/Clock.h"
 #include "entry/EntryStatements.h"
 #include "common/RaceFormats.h"
@@ -29,9 +30,9 @@ void DriverEntry::ProcessaPlaca(QChar lane)
 {
     const QString number = plate(lane);
     bool tail = true;
-    if (m_ctx.state.CatAleatoria == QLatin1String("S"))
+    if (m_ctx.state.randomCategory)
         randomEntry(lane, number);
-    else if (m_ctx.text(laneControl("cbBateria", lane)) == QLatin1String("T"))
+    else if (m_ctx.state.lane(lane).training())
         trainingEntry(lane, number);
     else
         tail = categoryEntry(lane, number);
@@ -56,9 +57,11 @@ bool DriverEntry::canLeavePlateBox(QChar lane)
     return false;
 }
 
+void DriverEntry::heatTyped(QChar lane, const QString &heat) { m_ctx.state.lane(lane).heat = heat; }
+
 void DriverEntry::setCatAleatoria(bool on)
 {
-    m_ctx.state.CatAleatoria = on ? QStringLiteral("S") : QStringLiteral("N");
+    m_ctx.state.randomCategory = on;
     m_ctx.display.setVisible(QStringLiteral("imgCatAleOn"), on);
     m_ctx.display.setVisible(QStringLiteral("imgCatAleOff"), !on);
 }
@@ -132,12 +135,12 @@ void DriverEntry::checkTarget(QChar lane)
 
 void DriverEntry::setHeat(QChar lane)
 {
-    m_ctx.setText(laneControl("cbBateria", lane), QString::number(sources(lane).nextHeat()));
+    StateDisplay::setHeat(m_ctx.state, m_ctx.display, lane, QString::number(sources(lane).nextHeat()));
 }
 
 void DriverEntry::sendHeat(QChar lane)
 {
-    m_ctx.send(QStringLiteral("Bat") + lane + QLatin1Char(':'), m_ctx.text(laneControl("cbBateria", lane)));
+    m_ctx.send(QStringLiteral("Bat") + lane + QLatin1Char(':'), m_ctx.state.lane(lane).heat);
 }
 
 void DriverEntry::applyHeatRule(QChar lane)

@@ -41,6 +41,8 @@ public:
     bool canLeavePlateBox(QChar lane);
     // The "ALEATORIO" images: on = the category comes from the vehicle number alone.
     void setCatAleatoria(bool on);
+    // The operator typed or picked a heat.
+    void heatTyped(QChar lane, const QString &heat);
 
     static QString notFoundRandom() { return QStringLiteral("Veiculo nao Encontrado"); }
     static QString notFoundInCategory() { return QStringLiteral("Veiculo não encontrado ou não inscrito!!"); }

@@ -23,14 +23,14 @@ void DriverLists::reload(QChar lane)
     list->setSql(onlyMissing ? EntryStatements::driversNotInHeat() : EntryStatements::allDrivers(lane));
     list->setParam(QStringLiteral("cod_categ"), m_ctx.state.lane(lane).CodCateg);
     list->setParam(QStringLiteral("cod_evento"), m_ctx.state.codEvento);
-    list->setParam(QStringLiteral("bateria"), m_ctx.text(laneControl("cbBateria", lane)));
+    list->setParam(QStringLiteral("bateria"), m_ctx.state.lane(lane).heat);
     list->open();
 }
 
 void DriverLists::heatChosen(QChar lane)
 {
-    m_ctx.send(QStringLiteral("Bat") + lane + QLatin1Char(':'), m_ctx.text(laneControl("cbBateria", lane)));
-    if (m_ctx.state.CatAleatoria != QLatin1String("S"))
+    m_ctx.send(QStringLiteral("Bat") + lane + QLatin1Char(':'), m_ctx.state.lane(lane).heat);
+    if (!m_ctx.state.randomCategory)
         listaPilotosCat();
 }
 

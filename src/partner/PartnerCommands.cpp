@@ -62,8 +62,10 @@ void PartnerCommands::run(Command command)
     if (align && m.limpaDados)
         m.limpaDados();
     if (command == Command::Reset) {
-        for (const char *mark : {"LB_Fot_E", "LB_Fot_D", "LB_Queim_E", "LB_Queim_D"})
+        for (const char *mark : {"LB_Fot_E", "LB_Fot_D"})
             m.display.setText(S(mark), S(" "));
+        for (const PartnerLane lane : {PartnerLane::A(), PartnerLane::B()})
+            m.setRedLightMark(lane, S(" "));
         m.display.setText(S("Lb_Vencedor"), S("0"));
         m.display.setText(S("Lb_Dif_Larg"), S("00,000"));
     } else if (align) {
@@ -131,14 +133,15 @@ void PartnerCommands::resetTimeLabels()
     m.display.setText(S("Lb_Dif_Chegada"), S("00,000"));
     m.display.setText(S("Soma_Esq"), S("00,000"));
     m.display.setText(S("Soma_Dir"), S("00,000"));
-    for (const char *side : {"_E", "_D"}) {
-        m.display.setText(S("Ed_Veloc") + S(side), S("0"));
-        for (const char *time : {"Lb_Tmp_F4", "Lb_Tmp_F5", "Lb_Tmp_F7", "Lb_Tmp_F8", "Lb_Tmp_F11", "Lb_Tmp_F12", "Lb_Reacao"})
-            m.display.setText(S(time) + S(side), S("00,000"));
+    for (const PartnerLane lane : {PartnerLane::A(), PartnerLane::B()}) {
+        m.display.setText(lane.p("Ed_Veloc"), S("0"));
+        for (const char *time : {"Lb_Tmp_F4", "Lb_Tmp_F5", "Lb_Tmp_F7", "Lb_Tmp_F8", "Lb_Tmp_F11", "Lb_Tmp_F12"})
+            m.display.setText(lane.p(time), S("00,000"));
+        m.setReaction(lane, S("00,000"));
         for (const char *speed : {"Lb_Tmp_F6", "Lb_Tmp_F9", "Lb_Tmp_F10"})
-            m.display.setText(S(speed) + S(side), S("000"));
-        m.display.setText(S("Lb_Reac_N") + S(side), S("_"));
-        m.display.setText(S("LB_Queim") + S(side), S("_"));
+            m.display.setText(lane.p(speed), S("000"));
+        m.setReactionSign(lane, S("_"));
+        m.setRedLightMark(lane, S("_"));
     }
     m.display.setText(S("Lb_Lado_Venc_E"), S(" "));
     m.display.setText(S("Lb_Lado_Venc_D"), S(" "));

@@ -1,6 +1,7 @@
 #include "partner/PartnerReplyApply.h"
 
 #include "common/RaceFormats.h"
+#include "race/StateDisplay.h"
 
 using namespace PartnerReplies;
 namespace C = PartnerColors;
@@ -156,22 +157,22 @@ void PartnerReplyApply::reaction(PartnerLane lane, const Record &r)
     LaneState &s = m.state.lane(lane.letter());
     const QString statusKey = lane.c("status") + QLatin1Char(':');
     if (r.redLightSign) {
-        m.display.setText(lane.p("Lb_Reac_N"), S("-"));
-        m.display.setText(lane.p("LB_Queim"), S("Q"));
+        m.setReactionSign(lane, S("-"));
+        m.setRedLightMark(lane, S("Q"));
         m.display.setColor(lane.dialEdit(), C::red);
         m.display.setVisible(lane.c("spQ"), true);
-        s.Queimou = S("S");
+        s.redLight = true;
         m.send(statusKey, S("Queimou"));
-        m.display.setText(lane.c("lblStatus"), S("Queimou"));
+        StateDisplay::setLaneStatus(m.state, m.display, lane.letter(), LaneStatus::RedLight);
         m.display.setVisible(lane.c("imgStatus") + QLatin1Char('Q'), true);
     } else {
-        m.display.setText(lane.p("Lb_Reac_N"), S("+"));
-        m.display.setText(lane.p("LB_Queim"), S(" "));
+        m.setReactionSign(lane, S("+"));
+        m.setRedLightMark(lane, S(" "));
         m.display.setVisible(lane.c("spQ"), false);
-        s.Queimou = S("N");
+        s.redLight = false;
         m.display.setVisible(lane.c("imgStatus") + QLatin1Char('Q'), false);
     }
-    m.display.setText(lane.p("Lb_Reacao"), r.time);
+    m.setReaction(lane, r.time);
     s.Reacao = RaceFormats::parseValue(r.time);
     if (s.burned()) {
         s.Reacao = -s.Reacao;
@@ -195,9 +196,8 @@ void PartnerReplyApply::finish(PartnerLane lane, const Record &r, const Time &t)
     m.toTv(lane.c("lblvel"), speed);
     m.send(lane.c("V") + QLatin1Char(':'), speed);
 
-    const QString reactionText = m.display.text(lane.p("Lb_Reacao"));
-    const bool plus = m.display.text(lane.p("Lb_Reac_N")) == QLatin1String("+");
-    const double reaction = plus ? numberOrZero(reactionText) : 0.0;
+    const QString reactionText = m.reading(lane).reaction;
+    const double reaction = m.reactionCounts(lane) ? numberOrZero(reactionText) : 0.0;
     if (t.finishIsTrackTime) {
         m.display.setText(lane.p("Lb_Tmp_F11"), r.time);
         s.Pista = numberOrZero(r.time);
@@ -235,9 +235,8 @@ void PartnerReplyApply::winner(PartnerLane lane, char declared)
         m.display.setText(lane.winnerArrow(), S(" "));
         return;
     }
-    auto burned = [this](PartnerLane l) { return m.display.text(l.p("LB_Queim")) == QLatin1String("Q"); };
     for (const PartnerLane l : {lane, lane.other()}) {
-        if (!burned(l)) {
+        if (!m.markedRedLight(l)) {
             m.display.setText(l.winnerArrow(), l.arrow());
             m.display.setColor(l.memo(), C::brightGreen);
             return;
@@ -249,7 +248,7 @@ void PartnerReplyApply::marks60(PartnerLane lane, const Record &r)
 {
     if (r.code != Record::Feet60 || r.speed.size() < 3)
         return;
-    m.display.setText(lane.p("LB_Queim"), r.speed.mid(2, 1));
+    m.setRedLightMark(lane, r.speed.mid(2, 1));
     m.display.setText(lane.p("LB_Fot"), r.speed.left(1));
     if (!lane.isA && r.speed.at(0) == QLatin1Char('9'))
         m.display.setColor(QStringLiteral("spE_BI"), C::red);

@@ -83,9 +83,9 @@ bool PartnerTimeReading::applySplits(PartnerLane lane, const QByteArray &frame)
     const auto s = PartnerReplies::splits(frame);
     if (!s)
         return false;
-    m.display.setText(lane.p("Lb_Reac_N"), s->redLight ? S("-") : S("+"));
-    m.display.setText(lane.p("LB_Queim"), s->redLight ? S("Q") : S("_"));
-    m.display.setText(lane.p("Lb_Reacao"), s->reaction);
+    m.setReactionSign(lane, s->redLight ? S("-") : S("+"));
+    m.setRedLightMark(lane, s->redLight ? S("Q") : S("_"));
+    m.setReaction(lane, s->reaction);
     m.display.setText(lane.p("Lb_Tmp_F4"), s->feet60);
     m.display.setText(lane.p("Lb_Tmp_F5"), s->feet330);
     m.display.setText(lane.p("Lb_Tmp_F6"), s->speed660);
@@ -96,7 +96,7 @@ bool PartnerTimeReading::applySplits(PartnerLane lane, const QByteArray &frame)
 
     LaneState &st = m.state.laneA;
     m.display.setVisible(S("spQA"), s->redLight);
-    st.Queimou = s->redLight ? S("S") : S("N");
+    st.redLight = s->redLight;
     auto time = [&](const char *label, double &field, const QString &text, const char *key) {
         field = RaceFormats::parseValue(text);
         const QString shown = RaceFormats::formatTime(field);
@@ -138,8 +138,7 @@ bool PartnerTimeReading::applyFinish(PartnerLane lane, const QByteArray &frame)
     m.display.setText(lane.p("Lb_Tmp_F12"), S("00,000"));
     m.display.setText(S("Lb_Dif_Chegada"), f->difference);
     m.display.setText(S("Lb_Vencedor"), f->winner);
-    const bool plus = m.display.text(lane.p("Lb_Reac_N")) == QLatin1String("+");
-    const double reaction = plus ? PartnerText::numberOrZero(m.display.text(lane.p("Lb_Reacao"))) : 0.0;
+    const double reaction = m.reactionCounts(lane) ? PartnerText::numberOrZero(m.reading(lane).reaction) : 0.0;
     m.display.setText(lane.soma(), PartnerText::sumText(PartnerText::numberOrZero(f->time) + reaction));
     m.status(lane.isA ? S("Tempos da Esquerda=OK") : S("Tempos da Direita OK"));
     return true;

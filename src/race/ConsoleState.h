@@ -4,17 +4,25 @@
 
 #include <QString>
 
-// Championship columns the console reads (campeonato).
+// What the staging button does next: "Check", "Alinhar" or "Abortar".
+enum class StagingStep { Check, Stage, Abort };
+// What the start button does next: "Largada", or "Abortar" while the track is closed.
+enum class StartAction { Start, Abort };
+// Which time the controller's scoreboard shows.
+enum class ScoreboardMode { Unknown, Track, Total };
+
+// Championship switches the console reads (campeonato), 'S' already decoded.
 struct ChampionshipSwitches
 {
-    QString LARG_LANCADA;    // "S" = launched start
-    int VEL_MAX_LANCADO = 0; // km/h; a launched speed above it burns the lane
-    QString PROSOLO;         // "S" = single-driver pro solo
-    QString JEEP;            // "S" = two-lane sum
-    QString BONUS;           // "S" = bonus and penalty boxes
+    bool launchedStart = false; // LARG_LANCADA
+    int maxLaunchSpeed = 0;     // VEL_MAX_LANCADO, km/h; a launched speed above it burns the lane
+    bool proSolo = false;       // PROSOLO: single-driver pro solo
+    bool jeep = false;          // JEEP: two-lane sum
+    bool bonus = false;         // BONUS: bonus and penalty boxes
 };
 
 // The state the console's collaborators share: both lanes and the console-wide flags.
+// Captions and labels are drawn from it; nothing decides on what a caption says.
 class ConsoleState
 {
 public:
@@ -25,13 +33,16 @@ public:
 
     QString BufferRx;
     QString VersaoArvore = QStringLiteral("0");
-    QString ModoPlacar;   // "P" track, "T" total
-    QString PlacarLigado; // "S" / "N"
-    QString GuardBeam;    // "S" / "N"
-    bool panelOn = false; // the direct lane display port is open
-    QString TVLigada = QStringLiteral("n");
-    QString CatAleatoria = QStringLiteral("N");
-    QString FlagMataMata = QStringLiteral("N");
+    StagingStep staging = StagingStep::Check;
+    StartAction startAction = StartAction::Start;
+    ScoreboardMode scoreboardMode = ScoreboardMode::Unknown;
+    bool scoreboardOn = false;  // the controller's scoreboard shows times
+    bool autoStart = false;     // the controller starts by itself once both lanes are staged
+    bool guardBeam = false;
+    bool panelOn = false;       // the direct lane display port is open
+    bool tvOn = false;          // the TV window is shown
+    bool randomCategory = false; // driver entry takes any category by number
+    bool bracketMode = false;    // driver entry follows the bracket rounds
     int Cadencia = 300;
     int ContadorLampada = 0;
 
@@ -49,12 +60,13 @@ public:
 
     bool cbAjuste4p = false; // "UP 3,5%"
 
-    bool tvInUse() const { return TVLigada == QLatin1String("s"); }
-    bool launchedStart() const { return campeonato.LARG_LANCADA == QLatin1String("S"); }
-    bool proSolo() const { return campeonato.PROSOLO == QLatin1String("S"); }
+    bool launchedStart() const { return campeonato.launchedStart; }
+    bool proSolo() const { return campeonato.proSolo; }
 
     // Controller firmware up to 4.3 stages with "Alinhar"; later ones check the sensors first.
     bool oldTreeFirmware() const;
     // Numeric firmware version; the leading number of the text, 0 when there is none.
     double treeFirmwareVersion() const;
+    // The staging step a reset leads to: old firmware stages at once, newer checks first.
+    StagingStep stagingAfterReset() const { return oldTreeFirmware() ? StagingStep::Stage : StagingStep::Check; }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "race/LaneStatus.h"
+
 #include <QString>
 
 // One lane's driver, category and run values. Times in seconds, speeds in km/h.
@@ -8,12 +10,14 @@ struct LaneState
     int CodVeiculo = 0; // 0 = lane empty
     int CodCateg = 0;
     QString TxtPainel;
+    QString heat; // as stored in BATERIA: "1".."11", "T" for training; empty = none chosen
     double TempoMin = 0.0; // 0 = no minimum
-    QString MinPistaTotal; // "P" track time, "T" total
-    QString ModoAlvo;      // "S" = target-time mode at staging
+    QString MinPistaTotal; // the category's "P" track time or "T" total, as stored
+    bool targetMode = false; // the category stages with the driver's target time
     QString MataMataCat;
 
-    QString Queimou; // "S" once the lane red-lighted or broke the launch speed limit
+    bool redLight = false; // the lane red-lighted or broke the launch speed limit
+    LaneStatus status = LaneStatus::None;
     double Reacao = 0.0;
     double Pes60 = 0.0;
     double Parcial1 = 0.0;
@@ -29,12 +33,13 @@ struct LaneState
     double MelhorPista = 0.0;
     int DialMs = 0;
 
-    bool burned() const { return Queimou == QLatin1String("S"); }
+    bool burned() const { return redLight; }
+    bool training() const { return heat == QLatin1String("T"); }
 
     // The controller's start word clears the values of the run about to start.
     void resetForStart()
     {
-        Queimou.clear();
+        redLight = false;
         Reacao = 0.0;
         Pes60 = 0.0;
         Parcial2 = 0.0;

@@ -94,7 +94,7 @@ QVariantMap RunRows::training(const LaneRun &run, const SaveStamp &stamp, const 
     row[QStringLiteral("PLACA")] = run.plate;
     row[QStringLiteral("VEICULO")] = vehicle;
     row[QStringLiteral("PILOTO")] = driver;
-    row[QStringLiteral("STATUS")] = run.statusLabel;
+    row[QStringLiteral("STATUS")] = LaneStatusText::stored(run.laneStatus, run.lane);
     row[QStringLiteral("REACAO")] = run.reacao;
     row[QStringLiteral("TPES")] = run.pes60;
     row[QStringLiteral("TPISTA")] = run.total - run.reacao;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "race/LaneStatus.h"
+
 #include <QChar>
 #include <QDateTime>
 #include <QString>
@@ -17,7 +19,7 @@ struct LaneRun
     int codVeiculo = 0;
     int codCateg = 0;
     QString side; // "Esquerda" / "Direita"
-    QString statusLabel;
+    LaneStatus laneStatus = LaneStatus::None;
     QString heat;
     QString plate;
     double reacao = 0, pes60 = 0, pista = 0, total = 0, parcial1 = 0, parcial2 = 0;
@@ -35,15 +37,16 @@ struct LaneRun
     // The round chosen in the console (bracket categories).
     QString round;
 
-    bool burned() const { return statusLabel == QLatin1String("Queimou"); }
+    bool burned() const { return laneStatus == LaneStatus::RedLight; }
     bool bracket() const { return mataMata == QLatin1String("S"); }
     bool targetTime() const { return naMosca == QLatin1String("S"); }
     // Total less target to the operands' precision, as shown and stored (7.012 - 7.0 is 0.012).
     double targetDifference() const;
     // The category minimum: true when the compared time is below it.
     bool belowMinimum() const;
-    // The stored STATUS: "Desclass" below the minimum, otherwise the status label.
-    QString status() const { return belowMinimum() ? QStringLiteral("Desclass") : statusLabel; }
+    // The lane's status as decided at the save, and as stored in STATUS.
+    LaneStatus decidedStatus() const { return belowMinimum() ? LaneStatus::Disqualified : laneStatus; }
+    QString status() const { return LaneStatusText::stored(decidedStatus(), lane); }
 };
 
 // When and for which event the rows are written.

@@ -1,6 +1,7 @@
 #include "results/RunSaver.h"
 
 #include "race/CategoryPosition.h"
+#include "race/StateDisplay.h"
 #include "platform/Clock.h"
 #include "results/JeepSums.h"
 #include "common/RaceError.h"
@@ -114,7 +115,7 @@ void RunSaver::writeRegular(const SavePlan &plan, Stored &stored)
 
 void RunSaver::writeJeepSums(const SavePlan &plan, Stored &stored)
 {
-    if (m_ctx.state.campeonato.JEEP != QLatin1String("S"))
+    if (!m_ctx.state.campeonato.jeep)
         return;
     for (const LaneRun *run : {&plan.a, &plan.b}) {
         if (run->codVeiculo <= 0)
@@ -129,7 +130,7 @@ void RunSaver::writeJeepSums(const SavePlan &plan, Stored &stored)
 void RunSaver::writeBracket(const SavePlan &plan, Stored &stored)
 {
     // A list-round pairing sets the flag too but has no bracket row: nothing to record.
-    if (m_ctx.state.FlagMataMata != QLatin1String("S") || plan.training || !plan.a.bracket() || !stored.bracket)
+    if (!m_ctx.state.bracketMode || plan.training || !plan.a.bracket() || !stored.bracket)
         return;
     auto lane = [&](const LaneRun &run) {
         return BracketRecord::Lane{run.codVeiculo, run.status(), run.reacao, run.tfinal,
@@ -146,7 +147,7 @@ void RunSaver::showLane(const LaneRun &run)
     if (run.belowMinimum()) {
         m_ctx.display.setVisible(QStringLiteral("imgStatus%1V").arg(run.lane), false);
         m_ctx.display.setVisible(QStringLiteral("imgStatus%1D").arg(run.lane), true);
-        m_ctx.setText(n("lblStatus", run.lane), QStringLiteral("Desclass"));
+        StateDisplay::setLaneStatus(m_ctx.state, m_ctx.display, run.lane, LaneStatus::Disqualified);
         m_ctx.send(QStringLiteral("Desclass") + run.lane + QLatin1Char(':'), QStringLiteral("s"));
     }
     if (run.lane == kA && m_ctx.reloadResults)
@@ -159,7 +160,7 @@ void RunSaver::showSum(QChar lane, const std::optional<double> &sum)
         return;
     const QString text = JeepSums::text(*sum);
     m_ctx.setText(n("lblSoma", lane), text);
-    if (m_ctx.state.tvInUse() && m_ctx.tvSum)
+    if (m_ctx.state.tvOn && m_ctx.tvSum)
         m_ctx.tvSum(lane, text);
     m_ctx.toPanel(QStringLiteral("X") + lane + text);
 }

@@ -1,5 +1,7 @@
 #include "results/SaveChecks.h"
 
+#include "race/StateDisplay.h"
+
 #include <QSqlQuery>
 
 namespace {
@@ -31,26 +33,27 @@ void SaveChecks::laneStatus(QChar lane)
         st.Total = 99.999;
         return;
     }
-    m_ctx.setText(n("lblStatus", lane), QStringLiteral("Valido"));
+    StateDisplay::setLaneStatus(m_ctx.state, m_ctx.display, lane, LaneStatus::Valid);
     m_ctx.display.setVisible(QStringLiteral("imgStatus%1V").arg(lane), true);
     m_ctx.send(QStringLiteral("status") + lane + QLatin1Char(':'), QStringLiteral("Valido"));
 }
 
 void SaveChecks::missingTotal(QChar lane)
 {
-    if (m_ctx.state.lane(lane).Total < 1 && m_ctx.text(n("lblStatus", lane)) != QLatin1String("Queimou")) {
-        m_ctx.setText(n("lblStatus", lane), QStringLiteral("ErroF") + lane);
+    const LaneState &st = m_ctx.state.lane(lane);
+    if (st.Total < 1 && st.status != LaneStatus::RedLight) {
+        StateDisplay::setLaneStatus(m_ctx.state, m_ctx.display, lane, LaneStatus::NoTotal);
         m_ctx.display.setVisible(QStringLiteral("imgStatus%1V").arg(lane), false);
     }
 }
 
 bool SaveChecks::jeepChecks()
 {
-    if (m_ctx.state.campeonato.JEEP != QLatin1String("S"))
+    if (!m_ctx.state.campeonato.jeep)
         return true;
     for (const QChar lane : {kA, kB})
         if (m_ctx.state.lane(lane).burned())
-            m_ctx.setText(n("lblStatus", lane), QStringLiteral("Queimou"));
+            StateDisplay::setLaneStatus(m_ctx.state, m_ctx.display, lane, LaneStatus::RedLight);
     for (const QChar lane : {kA, kB})
         if (m_ctx.state.lane(lane).burned() && boxIsZero(m_ctx.text(n("edtPenal", lane))))
             return stop(jeepPenalty(lane), n("edtPenal", lane));
@@ -82,11 +85,10 @@ std::optional<SavePlan> SaveChecks::run()
     SavePlan plan;
     plan.a = laneRun(kA);
     plan.b = laneRun(kB);
-    const QString training = QStringLiteral("T");
-    if (plan.a.heat == training || plan.b.heat == training) {
+    if (a.training() || b.training()) {
         plan.training = true;
-        plan.storeA = plan.a.heat == training;
-        plan.storeB = plan.b.heat == training;
+        plan.storeA = a.training();
+        plan.storeB = b.training();
         return plan;
     }
     return regularChecks(plan);
@@ -133,8 +135,8 @@ LaneRun SaveChecks::laneRun(QChar lane) const
     r.codVeiculo = st.CodVeiculo;
     r.codCateg = st.CodCateg;
     r.side = lane == kB ? QStringLiteral("Direita") : QStringLiteral("Esquerda");
-    r.statusLabel = m_ctx.text(n("lblStatus", lane));
-    r.heat = m_ctx.text(n("cbBateria", lane));
+    r.laneStatus = st.status;
+    r.heat = st.heat;
     r.plate = m_ctx.text(n("edtPlaca", lane));
     r.reacao = st.Reacao;
     r.pes60 = st.Pes60;

@@ -2,6 +2,7 @@
 
 #include "common/RaceFormats.h"
 #include "tree/TreeCommands.h"
+#include "race/StateDisplay.h"
 
 #include <cmath>
 
@@ -12,8 +13,6 @@ namespace {
 // Control names carry the lane letter: "lblR" + 'A' -> "lblRA".
 QString n(const char *base, QChar lane) { return QLatin1String(base) + lane; }
 QString n(const char *base, QChar lane, const char *suffix) { return QLatin1String(base) + lane + QLatin1String(suffix); }
-
-const QString Queimou = QStringLiteral("Queimou");
 
 // Received values that the "UP 3,5%" option multiplies.
 constexpr double LaneB = 1.032;
@@ -107,8 +106,8 @@ void TreeLineMessages::relayTime(QChar lane, const QString &key, const QString &
 void TreeLineMessages::burned(QChar lane, const QString &)
 {
     m.display.setVisible(n("spQ", lane), true);
-    m.state.lane(lane).Queimou = QStringLiteral("S");
-    m.display.setText(n("lblStatus", lane), Queimou);
+    m.state.lane(lane).redLight = true;
+    StateDisplay::setLaneStatus(m.state, m.display, lane, LaneStatus::RedLight);
     m.display.setVisible(n("imgStatus", lane, "Q"), true);
     m.send(n("status", lane) + QStringLiteral(":Queimou"));
     m.toTv(n("lblTempo", lane), QStringLiteral("QUEI"));
@@ -176,10 +175,10 @@ void TreeLineMessages::launchedSpeed(QChar lane)
     m.display.setText(n("lblP", lane), QString::number(s.VelInicial));
     m.toController(TreeCommands::launchedSpeed(lane, s.VelInicial));
     // A championship without a limit (NULL, read as 0) burns nobody.
-    const int limit = m.state.campeonato.VEL_MAX_LANCADO;
+    const int limit = m.state.campeonato.maxLaunchSpeed;
     if (limit > 0 && limit < s.VelInicial) {
-        s.Queimou = QStringLiteral("S");
-        m.display.setText(n("lblStatus", lane), Queimou);
+        s.redLight = true;
+        StateDisplay::setLaneStatus(m.state, m.display, lane, LaneStatus::RedLight);
         m.display.setVisible(n("imgStatus", lane, "Q"), true);
         m.toController(TreeCommands::overSpeed(lane));
     }

@@ -49,7 +49,7 @@ struct TreeMessageContext
 
     void toTv(const QString &label, const QString &text)
     {
-        if (tv && state.tvInUse())
+        if (tv && state.tvOn)
             tv->setText(label, text);
     }
 

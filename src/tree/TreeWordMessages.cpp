@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "race/StopLog.h"
 #include "tree/TreeCommands.h"
+#include "race/StateDisplay.h"
 
 namespace {
 const QString Staging = QStringLiteral("btnAlinhar");
@@ -55,20 +56,26 @@ void TreeWordMessages::buildTable()
     m_words.insert(S("MODO-DRAG"), [d] { d->setText(S("lblTreeMode"), S("PRO")); });
     m_words.insert(S("MODO-Handicap"), [d] { d->setText(S("lblTreeMode"), S("HANDICAP")); });
     m_words.insert(S("MODO-OUTLAW"), [d] { d->setText(S("lblTreeMode"), S("OUTLAW")); });
-    m_words.insert(S("START-AUTO"), [onOff] { onOff("imgAutoStartOn", "imgAutoStartOff", true); });
-    m_words.insert(S("START-MANUAL"), [onOff] { onOff("imgAutoStartOn", "imgAutoStartOff", false); });
-    m_words.insert(S("PLACAR-PISTA"), [st] { st->ModoPlacar = S("P"); });
-    m_words.insert(S("PLACAR-TOTAL"), [st] { st->ModoPlacar = S("T"); });
+    m_words.insert(S("START-AUTO"), [st, onOff] {
+        onOff("imgAutoStartOn", "imgAutoStartOff", true);
+        st->autoStart = true;
+    });
+    m_words.insert(S("START-MANUAL"), [st, onOff] {
+        onOff("imgAutoStartOn", "imgAutoStartOff", false);
+        st->autoStart = false;
+    });
+    m_words.insert(S("PLACAR-PISTA"), [st] { st->scoreboardMode = ScoreboardMode::Track; });
+    m_words.insert(S("PLACAR-TOTAL"), [st] { st->scoreboardMode = ScoreboardMode::Total; });
     m_words.insert(S("PLACAR-ON"), [st, onOff] {
         onOff("imgPlacarOn", "imgPlacarOff", true);
-        st->PlacarLigado = S("S");
+        st->scoreboardOn = true;
     });
     m_words.insert(S("PLACAR-OFF"), [st, onOff] {
         onOff("imgPlacarOn", "imgPlacarOff", false);
-        st->PlacarLigado = S("N");
+        st->scoreboardOn = false;
     });
-    m_words.insert(S("GuardBeamON"), [st] { st->GuardBeam = S("S"); });
-    m_words.insert(S("GuardBeamOFF"), [st] { st->GuardBeam = S("N"); });
+    m_words.insert(S("GuardBeamON"), [st] { st->guardBeam = true; });
+    m_words.insert(S("GuardBeamOFF"), [st] { st->guardBeam = false; });
     m_words.insert(S("stop"), [this] { stop(); });
     m_words.insert(S("sA_Verde"), [this] { m.send(S("sA_Verde:s")); });
     m_words.insert(S("sB_Verde"), [this] { m.send(S("sB_Verde:s")); });
@@ -138,26 +145,14 @@ void TreeWordMessages::sensorWords()
                         return;
                     // The finish beam's state rides in the lane's track time until the time arrives.
                     m.state.lane(lane).Pista = high ? 1.0 : 0.0;
-                    stagingCaption(S("Alinhar"), 7);
+                    staging(StagingStep::Stage);
                 });
             }
         }
     }
 }
 
-void TreeWordMessages::stagingCaption(const QString &caption, int image)
-{
-    m.display.setText(Staging, caption);
-    m.display.setImage(Staging, image);
-}
-
-void TreeWordMessages::stagingCaptionForFirmware()
-{
-    if (m.state.oldTreeFirmware())
-        stagingCaption(S("Alinhar"), 7);
-    else
-        stagingCaption(S("Check"), 12);
-}
+void TreeWordMessages::staging(StagingStep step) { StateDisplay::setStaging(m.state, m.display, step); }
 
 void TreeWordMessages::hideAllLamps()
 {
@@ -168,7 +163,7 @@ void TreeWordMessages::hideAllLamps()
 
 void TreeWordMessages::fim()
 {
-    stagingCaption(S("Alinhar"), 7);
+    staging(StagingStep::Stage);
     m.rxDebugLog.append(S("#FIM!"));
     hideAllLamps();
     const double a = m.state.laneA.Total;
@@ -203,7 +198,7 @@ void TreeWordMessages::fontTick()
 void TreeWordMessages::stop()
 {
     m.display.setEnabled(Staging, true);
-    stagingCaption(S("Check"), 12);
+    staging(StagingStep::Check);
     if (m.panel && m.state.panelOn) {
         Clock::current().pause(35);
         m.toPanel(S("YA") + m.display.text(S("lblVA")));
@@ -215,9 +210,9 @@ void TreeWordMessages::stop()
 
 void TreeWordMessages::alinhar()
 {
-    stagingCaption(S("Abortar"), 1);
+    staging(StagingStep::Abort);
     m.display.setEnabled(Start, true);
-    m.display.setText(Start, S("Largada"));
+    StateDisplay::setStartAction(m.state, m.display, StartAction::Start);
     m.rxDebugLog.append(S("#Alinhar!"));
     hideAllLamps();
     m.display.setVisible(S("spAzul"), true);
@@ -228,7 +223,7 @@ void TreeWordMessages::alinhar()
 void TreeWordMessages::pistaFechada(bool closed)
 {
     m.display.setEnabled(Start, true);
-    m.display.setText(Start, S("Abortar"));
+    StateDisplay::setStartAction(m.state, m.display, StartAction::Abort);
     m.display.setEnabled(Staging, false);
     if (closed)
         m.send(S("Pista_Fechada:s"));
@@ -240,18 +235,18 @@ void TreeWordMessages::recebeuStop()
 {
     m.display.setEnabled(Staging, true);
     m.display.setEnabled(Start, false);
-    m.display.setText(Start, S("Largada"));
-    stagingCaptionForFirmware();
+    StateDisplay::setStartAction(m.state, m.display, StartAction::Start);
+    staging(m.state.stagingAfterReset());
 }
 
 void TreeWordMessages::largada()
 {
-    stagingCaptionForFirmware();
+    staging(m.state.stagingAfterReset());
     if (!m.state.oldTreeFirmware())
         m.send(S("Largada:s"));
 
     m.state.ContadorLampada = 0;
-    if (m.tv && m.state.tvInUse())
+    if (m.tv && m.state.tvOn)
         m.tv->setBackground(QColor(0, 0, 0));
 
     m.display.setEnabled(Start, false);
@@ -278,8 +273,8 @@ void TreeWordMessages::clearLanesForStart()
 {
     m.state.laneA.resetForStart();
     m.state.laneB.resetForStart();
-    m.display.setText(S("lblStatusA"), QString());
-    m.display.setText(S("lblStatusB"), QString());
+    StateDisplay::setLaneStatus(m.state, m.display, QLatin1Char('A'), LaneStatus::None);
+    StateDisplay::setLaneStatus(m.state, m.display, QLatin1Char('B'), LaneStatus::None);
     for (const QChar lane : {QChar('A'), QChar('B')})
         for (const char *base : {"lblR", "lblP", "lbl50", "lbl100", "lblF", "lblPista"})
             m.display.setText(S(base) + lane, S("00.000"));

@@ -36,9 +36,7 @@ private:
     void largada();
     void clearLanesForStart();
 
-    void stagingCaption(const QString &caption, int image);
-    // "Alinhar" up to firmware 4.3, "Check" after it.
-    void stagingCaptionForFirmware();
+    void staging(StagingStep step);
     void hideAllLamps();
 
     TreeMessageContext &m;

@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "race/ConsoleDisplay.h"
 #include "race/ConsoleState.h"
+#include "race/StateDisplay.h"
 #include "console/Countdown.h"
 #include "common/LogList.h"
 #include "console/PairingController.h"
@@ -51,7 +52,7 @@ class TestStaging : public QObject
             state.laneB.CodVeiculo = 2;
             state.laneA.TxtPainel = "D12XYZ";
             state.laneB.TxtPainel = "D10";
-            display.setText("btnAlinhar", "Alinhar");
+            StateDisplay::setStaging(state, display, StagingStep::Stage);
         }
     };
 
@@ -107,11 +108,11 @@ private slots:
             f.state.laneA.CodVeiculo = 0;
             f.plates['A'] = "";
         } else if (setup == "prosolo") {
-            f.state.campeonato.PROSOLO = "S";
+            f.state.campeonato.proSolo = true;
         } else if (setup == "placar") {
-            f.state.PlacarLigado = "S";
+            f.state.scoreboardOn = true;
         } else if (setup == "target" || setup == "targetMissing") {
-            f.state.laneA.ModoAlvo = "S";
+            f.state.laneA.targetMode = true;
             if (setup == "target")
                 f.targets[1] = 6.5;
         } else if (setup == "noDrivers") {
@@ -148,20 +149,20 @@ private slots:
 
     void checkAndAbortCaptions_data()
     {
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<StagingStep>("step");
         QTest::addColumn<L>("controller");
         QTest::addColumn<L>("companion");
-        QTest::newRow("check") << "Check" << L{"check@"} << L{"Alinhar:s@"};
-        QTest::newRow("initial caption") << "Check(F5)" << L{"check@"} << L{"Alinhar:s@"};
-        QTest::newRow("abort") << "Abortar" << L{"stop@"} << L{"Alinhar:s@", "Stop:s@"};
+        QTest::newRow("check") << StagingStep::Check << L{"check@"} << L{"Alinhar:s@"};
+        QTest::newRow("abort") << StagingStep::Abort << L{"stop@"} << L{"Alinhar:s@", "Stop:s@"};
     }
     void checkAndAbortCaptions()
     {
-        QFETCH(QString, caption);
+        QFETCH(StagingStep, step);
         QFETCH(L, controller);
         QFETCH(L, companion);
+        QCOMPARE(ConsoleState().staging, StagingStep::Check); // a console that just started checks first
         Fixture f;
-        f.display.setText("btnAlinhar", caption);
+        StateDisplay::setStaging(f.state, f.display, step);
         f.staging.btnAlinharClick();
         QCOMPARE(f.controller.texts(), controller);
         QCOMPARE(f.companion.messages, companion);
@@ -170,13 +171,13 @@ private slots:
     void startButtonAndToggles()
     {
         Fixture f;
-        f.display.setText("btnLargada", "Largada");
+        StateDisplay::setStartAction(f.state, f.display, StartAction::Start);
         f.staging.btnLargadaClick();
-        f.display.setText("btnLargada", "Abortar");
+        StateDisplay::setStartAction(f.state, f.display, StartAction::Abort);
         f.staging.btnLargadaClick();
         f.staging.ToolButton1Click();
         f.staging.demoDoubleClick();
-        f.display.setVisible("imgAutoStartOn", true);
+        f.state.autoStart = true;
         f.staging.autoStartImageClick();
         f.staging.placarImageClick();
         QCOMPARE(f.controller.texts(),

@@ -1,5 +1,7 @@
 #include "EntryFixture.h"
 
+#include "race/StateDisplay.h"
+
 // The three entry modes of both lanes: lookups, messages, what changes and what stays, the
 // controller texts with their pause, the companion sequences, the best time and head start.
 class TestDriverEntry : public QObject
@@ -57,7 +59,7 @@ private slots:
     {
         desk->picked('B', 100);
         desk->display.setText("lblPosB", "5º");
-        desk->display.setText("cbBateriaB", "4");
+        StateDisplay::setHeat(desk->state, desk->display, 'B', "4");
         desk->type('B', "202");
         desk->entry->ProcessaPlacaB();
 
@@ -184,7 +186,7 @@ private slots:
         QFETCH(QString, focus);
         desk->picked(laneLetter, 100);
         lane(laneLetter).CodVeiculo = 2;
-        desk->display.setText(laneControl("cbBateria", laneLetter), "T");
+        StateDisplay::setHeat(desk->state, desk->display, laneLetter, "T");
         desk->type(laneLetter, "404"); // of the championship, not of this event
         desk->entry->ProcessaPlaca(laneLetter);
 

@@ -1,5 +1,7 @@
 #include "EntryFixture.h"
 
+#include "race/StateDisplay.h"
+
 // Category pickers, heat boxes and driver lists, the category search's result, the queued
 // next numbers, the random-category switch and the check on leaving a vehicle box.
 class TestEntryLists : public QObject
@@ -38,7 +40,7 @@ private slots:
         QCOMPARE(a.CodCateg, 103);
         QCOMPARE(a.TxtPainel, QStringLiteral("HCAP"));
         QCOMPARE(a.MataMataCat, QStringLiteral("N"));
-        QCOMPARE(a.ModoAlvo, QStringLiteral("N"));
+        QVERIFY(!a.targetMode);
         QCOMPARE(desk->text("lblCategA"), QStringLiteral("HANDICAP"));
         QCOMPARE(desk->text("lblDialA"), QStringLiteral("DialAuto: S"));
         QCOMPARE(desk->controller.texts(), QStringList{"KAHCAP@"});
@@ -47,7 +49,7 @@ private slots:
 
         desk->forget();
         desk->entry->picker().pick('A', 102);
-        QCOMPARE(desk->state.laneA.ModoAlvo, QStringLiteral("S"));
+        QVERIFY(desk->state.laneA.targetMode);
         QCOMPARE(desk->state.laneA.TempoMin, 0.0);
     }
 
@@ -99,7 +101,7 @@ private slots:
         QFETCH(QString, flag);
         desk->entry->picker().pick('A', categoryA);
         desk->entry->picker().pick('B', categoryB);
-        QCOMPARE(desk->state.FlagMataMata, flag);
+        QCOMPARE(desk->state.bracketMode, flag == "S");
         QCOMPARE(desk->display.color("spMataMata"), flag == "S" ? QColor(0, 128, 0) : QColor(255, 0, 0));
     }
 
@@ -110,11 +112,11 @@ private slots:
         world.inscribe(10, 101, 4, "N");
         world.run(101, 3, 8.1, 8.6, "2");
         world.run(101, 1, 8.3, 8.9, "2", 11); // another event's heat 2
-        desk->display.setText("cbBateriaA", "2");
+        StateDisplay::setHeat(desk->state, desk->display, 'A', "2");
         desk->picked('A', 101);
         QCOMPARE(plates('A'), QStringList({"101", "202"}));
 
-        desk->display.setText("cbBateriaA", "3");
+        StateDisplay::setHeat(desk->state, desk->display, 'A', "3");
         desk->entry->lists().heatChosen('A');
         QCOMPARE(desk->companion.messages, QStringList{"BatA:3@"});
         QCOMPARE(plates('A'), QStringList({"101", "202", "303"}));
@@ -126,7 +128,7 @@ private slots:
         desk->picked('B', 101);
         world.inscribe(10, 100, 4);
         world.inscribe(10, 101, 4);
-        desk->display.setText("cbBateriaB", "1");
+        StateDisplay::setHeat(desk->state, desk->display, 'B', "1");
         desk->entry->lists().heatChosen('B');
         QCOMPARE(desk->companion.messages, QStringList{"BatB:1@"});
         QCOMPARE(plates('A'), QStringList({"404", "101", "202", "303"})); // ANA before JOAO
@@ -138,7 +140,7 @@ private slots:
         desk->picked('A', 100);
         desk->entry->setCatAleatoria(true);
         world.inscribe(10, 100, 4);
-        desk->display.setText("cbBateriaA", "2");
+        StateDisplay::setHeat(desk->state, desk->display, 'A', "2");
         desk->entry->lists().heatChosen('A');
         QCOMPARE(desk->companion.messages, QStringList{"BatA:2@"});
         QCOMPARE(plates('A'), QStringList({"101", "202", "303"}));
@@ -201,11 +203,11 @@ private slots:
     void randomCategorySwitch()
     {
         desk->entry->setCatAleatoria(true);
-        QCOMPARE(desk->state.CatAleatoria, QStringLiteral("S"));
+        QVERIFY(desk->state.randomCategory);
         QVERIFY(desk->display.isVisible("imgCatAleOn"));
         QVERIFY(!desk->display.isVisible("imgCatAleOff"));
         desk->entry->setCatAleatoria(false);
-        QCOMPARE(desk->state.CatAleatoria, QStringLiteral("N"));
+        QVERIFY(!desk->state.randomCategory);
         QVERIFY(!desk->display.isVisible("imgCatAleOn"));
         QVERIFY(desk->display.isVisible("imgCatAleOff"));
     }

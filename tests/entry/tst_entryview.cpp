@@ -130,10 +130,10 @@ private slots:
         QCOMPARE(desk->companion.messages, QStringList{"BatB:3@"}); // typing is not choosing
 
         QTest::mouseClick(w<LampWidget>("imgCatAleOff"), Qt::LeftButton);
-        QCOMPARE(desk->state.CatAleatoria, QStringLiteral("S"));
+        QVERIFY(desk->state.randomCategory);
         QVERIFY(w<LampWidget>("imgCatAleOn")->isLit());
         QTest::mouseClick(w<LampWidget>("imgCatAleOn"), Qt::LeftButton);
-        QCOMPARE(desk->state.CatAleatoria, QStringLiteral("N"));
+        QVERIFY(!desk->state.randomCategory);
     }
 
     void functionKeysOpenTheCategorySearch()

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(f.text("Lb_Reac_N_D"), QStringLiteral("+"));
         QCOMPARE(f.text("LB_Queim_D"), QStringLiteral(" "));
         QCOMPARE(f.state.laneB.Reacao, 0.150);
-        QCOMPARE(f.state.laneB.Queimou, QStringLiteral("N"));
+        QVERIFY(!f.state.laneB.redLight);
         QCOMPARE(f.companion.messages, QStringList{"RB:0.150@"});
     }
 
@@ -91,7 +91,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, label);
         PartnerFixture f;
-        f.state.TVLigada = "s";
+        f.state.tvOn = true;
         PartnerReplyApply(f.context).apply(frameOf(timeReply("&+06250" + speed, kNone)));
         QCOMPARE(f.state.laneA.VelFinal, value);
         QCOMPARE(f.text("lblVA"), label);
@@ -117,8 +117,8 @@ private slots:
         QFETCH(QString, soma);
         QFETCH(double, total);
         PartnerFixture f;
-        f.display.setText("Lb_Reacao_E", "00,150");
-        f.display.setText("Lb_Reac_N_E", sign);
+        f.context.setReaction(PartnerLane::A(), "00,150");
+        f.context.setReactionSign(PartnerLane::A(), sign);
         f.state.laneA.Reacao = sign == "+" ? 0.150 : -0.150;
         f.state.laneA.Total = -1.0;
         PartnerReplyApply(f.context).apply(frameOf(timeReply("&+" + time + "187", kNone)));
@@ -132,8 +132,8 @@ private slots:
     void finishAsTotal()
     {
         PartnerFixture f;
-        f.display.setText("Lb_Reacao_E", "00,150");
-        f.display.setText("Lb_Reac_N_E", "+");
+        f.context.setReaction(PartnerLane::A(), "00,150");
+        f.context.setReactionSign(PartnerLane::A(), "+");
         f.state.laneA.Reacao = 0.150;
         PartnerReplyApply(f.context).apply(frameOf(timeReply("&+06400187", kNone, 'T')));
         QCOMPARE(f.state.laneA.Total, 6.400);
@@ -161,8 +161,8 @@ private slots:
         QFETCH(QString, arrowE);
         QFETCH(QString, arrowD);
         PartnerFixture f;
-        f.display.setText("LB_Queim_E", burnedMarkA);
-        f.display.setText("LB_Queim_D", "_");
+        f.context.setRedLightMark(PartnerLane::A(), burnedMarkA);
+        f.context.setRedLightMark(PartnerLane::B(), "_");
         PartnerReplyApply(f.context).apply(frameOf(timeReply("&+06400187", kNone, ' ', declared)));
         QCOMPARE(f.text("Lb_Lado_Venc_E"), arrowE);
         QCOMPARE(f.text("Lb_Lado_Venc_D"), arrowD);

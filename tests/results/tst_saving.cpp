@@ -5,6 +5,7 @@
 #include "data/RaceConnection.h"
 #include "common/RaceFormats.h"
 #include "support/Recorders.h"
+#include "race/StateDisplay.h"
 #include "results/RunSaver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -70,12 +71,12 @@ class TestSaving : public QObject
             s.Reacao = reaction;
             s.Pista = track;
             s.Total = total;
-            display.setText(QStringLiteral("cbBateria") + l, heat);
+            StateDisplay::setHeat(state, display, l, heat);
         }
         void burn(QChar l)
         {
-            state.lane(l).Queimou = "S";
-            display.setText(QStringLiteral("lblStatus") + l, "Queimou");
+            state.lane(l).redLight = true;
+            StateDisplay::setLaneStatus(state, display, l, LaneStatus::RedLight);
         }
     };
 
@@ -123,7 +124,7 @@ private slots:
         f.lane('A', 11, 1, -0.050, 6.900, 7.000);
         f.lane('B', 12, 1, 0.200, 6.900, 7.100);
         f.burn('A');
-        f.state.FlagMataMata = "S";
+        f.state.bracketMode = true;
         f.state.panelOn = true;
         f.display.setText("cboxRoundA", "1");
         f.display.setText("lblVA", "180.5@");
@@ -377,16 +378,16 @@ private slots:
         if (setup == "noDriverB")
             f.state.laneB.CodVeiculo = 0;
         if (setup == "jeep") {
-            f.state.campeonato.JEEP = "S";
+            f.state.campeonato.jeep = true;
             f.burn('B');
             f.display.setText("edtPenalB", "0");
         }
         if (setup == "noCategory")
             f.state.laneA.CodCateg = f.state.laneB.CodCateg = 0;
         if (setup == "noHeatB")
-            f.display.setText("cbBateriaB", "");
+            StateDisplay::setHeat(f.state, f.display, 'B', "");
         if (setup == "prosolo") {
-            f.state.campeonato.PROSOLO = "S";
+            f.state.campeonato.proSolo = true;
             f.display.setText("edtPenalAProsolo", "0");
             f.dialogs.answers << true;
         }
@@ -406,7 +407,7 @@ private slots:
     void proSoloStoresPenaltyPlusTrackTime()
     {
         Fixture f(*conn);
-        f.state.campeonato.PROSOLO = "S";
+        f.state.campeonato.proSolo = true;
         f.display.setText("edtPenalAProsolo", "2");
         QVERIFY(f.saver->btnSalvarClick());
         QSqlQuery q = conn->exec("select TFINAL, TPENALIZACAO from resultados where COD_VEICULO=11");
@@ -446,7 +447,7 @@ private slots:
         db->exec("insert into resultados (COD_EVENTO, COD_VEICULO, COD_CATEGORIA, STATUS, BATERIA, LADO_PISTA, TFINAL) "
                  "values (1, 11, 2, 'Valido', '1', 'Direita', 60.5)");
         Fixture f(*conn);
-        f.state.campeonato.JEEP = "S";
+        f.state.campeonato.jeep = true;
         f.lane('A', 11, 2, 0.2, 7.0, 7.25);
         QVERIFY(f.saver->btnSalvarClick());
         QCOMPARE(f.display.text("lblSomaA"), QString("1:7,750"));

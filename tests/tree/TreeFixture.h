@@ -23,8 +23,8 @@ struct TreeFixture
         RaceFormats::setDecimalSeparator(QLatin1Char(','));
         ProgramFolder::setPath(folder.path());
         state.panelOn = true;
-        state.TVLigada = QStringLiteral("s");
-        state.campeonato.VEL_MAX_LANCADO = 300;
+        state.tvOn = true;
+        state.campeonato.maxLaunchSpeed = 300;
         handler = std::make_unique<TreeMessageHandler>(TreeMessageContext{
             .state = state,
             .display = display,
@@ -85,13 +85,13 @@ struct TreeFixture
     std::unique_ptr<TreeReceiver> receiver;
 };
 
-// A lane or console field by name ("A.Reacao", "VersaoArvore"), for data tables.
+// A lane or console field by name ("A.Reacao", "VersaoArvore", "scoreboardOn"), for data tables.
 inline QVariant stateField(const ConsoleState &s, const QString &name)
 {
     const LaneState &l = name.startsWith("B.") ? s.laneB : s.laneA;
     const QString f = name.mid(2);
     if (name.startsWith("A.") || name.startsWith("B.")) {
-        if (f == "Queimou") return l.Queimou;
+        if (f == "redLight") return l.redLight;
         if (f == "Reacao") return l.Reacao;
         if (f == "Pes60") return l.Pes60;
         if (f == "Parcial1") return l.Parcial1;
@@ -108,9 +108,11 @@ inline QVariant stateField(const ConsoleState &s, const QString &name)
     if (name == "AG") return s.AG;
     if (name == "AH") return s.AH;
     if (name == "VersaoArvore") return s.VersaoArvore;
-    if (name == "ModoPlacar") return s.ModoPlacar;
-    if (name == "PlacarLigado") return s.PlacarLigado;
-    if (name == "GuardBeam") return s.GuardBeam;
+    if (name == "scoreboardMode")
+        return s.scoreboardMode == ScoreboardMode::Track ? "Track" : s.scoreboardMode == ScoreboardMode::Total ? "Total" : "";
+    if (name == "scoreboardOn") return s.scoreboardOn;
+    if (name == "guardBeam") return s.guardBeam;
+    if (name == "autoStart") return s.autoStart;
     if (name == "EstadoStageA") return s.EstadoStageA;
     if (name == "EstadoGuardA") return s.EstadoGuardA;
     if (name == "BufferRx") return s.BufferRx;

@@ -31,7 +31,7 @@ private slots:
         auto up = [](const char *name) -> QTestData & { return QTest::newRow(name) << true << false; };
         auto launched = [](const char *name) -> QTestData & { return QTest::newRow(name) << false << true; };
 
-        row("QA") << none << "QA" << "lblStatusA" << "Queimou" << "A.Queimou" << QVariant("S")
+        row("QA") << none << "QA" << "lblStatusA" << "Queimou" << "A.redLight" << QVariant(true)
                   << L{"statusA:Queimou@"} << none << L{"lblTempoA=QUEI"} << none;
         row("RA") << none << "RA0.456" << "lblRA" << "0.456" << "A.Reacao" << QVariant(0.456)
                   << L{"RA:0.456@"} << L{"XA0.456"} << L{"lblTempoA=0.456"} << none;
@@ -68,7 +68,7 @@ private slots:
                                          << L{"FA:1,500@"} << none << L{"lblTempoA=7.012"} << none;
         row("FA position not found") << none << "FA8.25" << "lblPosA" << "99º" << "A.Total" << QVariant(8.25)
                                      << L{"FA:8.25@", "FA:8,250@"} << none << L{"lblTempoA="} << none;
-        row("QB") << none << "QB" << "lblStatusB" << "Queimou" << "B.Queimou" << QVariant("S")
+        row("QB") << none << "QB" << "lblStatusB" << "Queimou" << "B.redLight" << QVariant(true)
                   << L{"statusB:Queimou@"} << none << L{"lblTempoB=QUEI"} << none;
         row("RB keeps raw label") << none << "RB0.45" << "lblRB" << "0.45" << "B.Reacao" << QVariant(0.45)
                                   << L{"RB:0.45@"} << L{"XB0.450"} << L{"lblTempoB=0.45"} << none;
@@ -130,7 +130,7 @@ private slots:
         launched("launched A") << L{"RA0.5"} << "PA0.12" << "lblPA" << "300" << "A.VelInicial" << QVariant(300)
                                << L{"PA:300@"} << L{"XA300"} << L{"lblTempoA=300"} << L{"XA 300@"};
         launched("launched A over the limit")
-            << L{"RA0.5"} << "PA0.1" << "lblStatusA" << "Queimou" << "A.Queimou" << QVariant("S") << L{"PA:360@"}
+            << L{"RA0.5"} << "PA0.1" << "lblStatusA" << "Queimou" << "A.redLight" << QVariant(true) << L{"PA:360@"}
             << L{"XA360"} << L{"lblTempoA=360"} << L{"XA 360@", "YAOVER@"};
         launched("launched A halves to even")
             << L{"RA0.5"} << "PA0.32" << "lblPA" << "112" << "A.VelInicial" << QVariant(112) << L{"PA:112@"}
@@ -141,7 +141,7 @@ private slots:
         launched("launched B") << L{"RB0.5"} << "PB0.125" << "lblPB" << "288" << "B.VelInicial" << QVariant(288)
                                << L{"PB:288@"} << none << L{"lblTempoB=288"} << L{"XB288@"};
         launched("launched B over the limit")
-            << L{"RB0.5"} << "PB0.064" << "lblStatusB" << "Queimou" << "B.Queimou" << QVariant("S") << L{"PB:562@"}
+            << L{"RB0.5"} << "PB0.064" << "lblStatusB" << "Queimou" << "B.redLight" << QVariant(true) << L{"PB:562@"}
             << none << L{"lblTempoB=562"} << L{"XB562@", "YBOVER@"};
         launched("launched B without reaction shows the text")
             << none << "PB0.2" << "lblPB" << "0.2" << "B.VelInicial" << QVariant(0) << L{"PB:0.2@"} << none
@@ -167,7 +167,7 @@ private slots:
 
         TreeFixture f;
         f.state.cbAjuste4p = ajuste;
-        f.state.campeonato.LARG_LANCADA = launched ? "S" : "N";
+        f.state.campeonato.launchedStart = launched;
         f.lines(before);
         f.clearRecords();
         f.line(line);
@@ -195,7 +195,7 @@ private slots:
     void launchedOverLimitShowsBurnedImage()
     {
         TreeFixture f;
-        f.state.campeonato.LARG_LANCADA = "S";
+        f.state.campeonato.launchedStart = true;
         f.lines({"RA0.5", "PA0.1"});
         QVERIFY(f.display.isVisible("imgStatusAQ"));
         QCOMPARE(f.state.laneA.VelInicial, 360);
@@ -204,8 +204,8 @@ private slots:
     void launchedWithoutASpeedLimitBurnsNobody()
     {
         TreeFixture f;
-        f.state.campeonato.LARG_LANCADA = "S";
-        f.state.campeonato.VEL_MAX_LANCADO = 0;
+        f.state.campeonato.launchedStart = true;
+        f.state.campeonato.maxLaunchSpeed = 0;
         f.lines({"RA0.5", "PA0.1"});
         QCOMPARE(f.state.laneA.VelInicial, 360);
         QVERIFY(!f.state.laneA.burned());
@@ -257,7 +257,7 @@ private slots:
     void tvNotWrittenWhileNotInUse()
     {
         TreeFixture f;
-        f.state.TVLigada = "n";
+        f.state.tvOn = false;
         f.lines({"QA", "RA0.4", "V2AA250", "FA7.5", "RB0.4", "FB7.5"});
         QVERIFY(f.tv.texts.isEmpty());
     }
@@ -304,7 +304,7 @@ private slots:
     {
         TreeFixture f;
         f.line("QAX");
-        QCOMPARE(f.state.laneA.Queimou, QString());
+        QVERIFY(!f.state.laneA.redLight);
         QVERIFY(f.companion.messages.isEmpty());
     }
 };

@@ -9,7 +9,7 @@ using L = QStringList;
 
 namespace {
 // Checks such as "text:btnAlinhar=Alinhar", "image:btnAlinhar=7", "visible:spAzul=1",
-// "enabled:btnLargada=0", "color:spE_AC=#ff0000", "state:GuardBeam=S".
+// "enabled:btnLargada=0", "color:spE_AC=#ff0000", "state:guardBeam=true".
 QString failedCheck(const TreeFixture &f, const QString &check)
 {
     const QString kind = check.section(':', 0, 0);
@@ -69,15 +69,15 @@ private slots:
                           << none << none;
         row("START-MANUAL") << QByteArray("START-MANUAL")
                             << L{"visible:imgAutoStartOn=0", "visible:imgAutoStartOff=1"} << none << none;
-        row("PLACAR-PISTA") << QByteArray("PLACAR-PISTA") << L{"state:ModoPlacar=P"} << none << none;
-        row("PLACAR-TOTAL") << QByteArray("PLACAR-TOTAL") << L{"state:ModoPlacar=T"} << none << none;
+        row("PLACAR-PISTA") << QByteArray("PLACAR-PISTA") << L{"state:scoreboardMode=Track"} << none << none;
+        row("PLACAR-TOTAL") << QByteArray("PLACAR-TOTAL") << L{"state:scoreboardMode=Total"} << none << none;
         row("PLACAR-ON") << QByteArray("PLACAR-ON")
-                         << L{"visible:imgPlacarOn=1", "visible:imgPlacarOff=0", "state:PlacarLigado=S"} << none << none;
+                         << L{"visible:imgPlacarOn=1", "visible:imgPlacarOff=0", "state:scoreboardOn=true"} << none << none;
         row("PLACAR-OFF") << QByteArray("PLACAR-OFF")
-                          << L{"visible:imgPlacarOn=0", "visible:imgPlacarOff=1", "state:PlacarLigado=N"} << none
+                          << L{"visible:imgPlacarOn=0", "visible:imgPlacarOff=1", "state:scoreboardOn=false"} << none
                           << none;
-        row("GuardBeamON") << QByteArray("GuardBeamON") << L{"state:GuardBeam=S"} << none << none;
-        row("GuardBeamOFF") << QByteArray("GuardBeamOFF") << L{"state:GuardBeam=N"} << none << none;
+        row("GuardBeamON") << QByteArray("GuardBeamON") << L{"state:guardBeam=true"} << none << none;
+        row("GuardBeamOFF") << QByteArray("GuardBeamOFF") << L{"state:guardBeam=false"} << none << none;
         row("APS-HIGH") << QByteArray("APS-HIGH") << L{"visible:imgPreStageA=1"} << L{"APS-HIGH:s@"} << none;
         row("APS-LOW") << QByteArray("APS-LOW") << L{"visible:imgPreStageA=0"} << L{"APS-LOW:s@"} << none;
         row("BPS-HIGH") << QByteArray("BPS-HIGH") << L{"visible:imgPreStageB=1"} << L{"BPS-HIGH:s@"} << none;
@@ -194,7 +194,8 @@ private slots:
         QVERIFY(f.controller.writes.isEmpty());
 
         for (const LaneState *lane : {&f.state.laneA, &f.state.laneB}) {
-            QCOMPARE(lane->Queimou, QString());
+            QVERIFY(!lane->redLight);
+            QCOMPARE(lane->status, LaneStatus::None);
             QCOMPARE(lane->Reacao, 0.0);
             QCOMPARE(lane->Pes60, 0.0);
             QCOMPARE(lane->Total, 0.0);
@@ -241,7 +242,7 @@ private slots:
     void startInProSoloBlanksLaneB()
     {
         TreeFixture f;
-        f.state.campeonato.PROSOLO = "S";
+        f.state.campeonato.proSolo = true;
         f.feed("Largada");
         for (const char *label : {"lblRB", "lblPB", "lbl50B", "lbl100B", "lblFB", "lblPistaB", "lblVB"})
             QCOMPARE(f.display.text(label), QString());
@@ -252,7 +253,7 @@ private slots:
     {
         TreeFixture f;
         f.state.panelOn = false;
-        f.state.TVLigada = "n";
+        f.state.tvOn = false;
         f.feed("Largada");
         QVERIFY(f.panel.writes.isEmpty());
         QVERIFY(f.tv.texts.isEmpty());

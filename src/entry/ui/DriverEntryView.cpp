@@ -59,6 +59,12 @@ void DriverEntryView::typed(const QString &control, const QString &text)
     m_display.setText(control, text);
 }
 
+void DriverEntryView::heatTyped(QChar lane, const QString &heat)
+{
+    typed(n("cbBateria", lane), heat);
+    m_entry.heatTyped(lane, heat);
+}
+
 void DriverEntryView::wirePlateBox(QChar lane)
 {
     auto *box = control<QLineEdit>(n("edtPlaca", lane));
@@ -108,10 +114,10 @@ void DriverEntryView::wireHeatBox(QChar lane)
         return;
     heat->setInsertPolicy(QComboBox::NoInsert);
     // A typed heat ("T" for training) counts as soon as it is typed.
-    connect(heat, &QComboBox::currentTextChanged, this, [this, lane](const QString &t) { typed(n("cbBateria", lane), t); });
-    connect(heat, &QComboBox::editTextChanged, this, [this, lane](const QString &t) { typed(n("cbBateria", lane), t); });
+    connect(heat, &QComboBox::currentTextChanged, this, [this, lane](const QString &t) { heatTyped(lane, t); });
+    connect(heat, &QComboBox::editTextChanged, this, [this, lane](const QString &t) { heatTyped(lane, t); });
     connect(heat, &QComboBox::activated, this, [this, heat, lane] {
-        typed(n("cbBateria", lane), heat->currentText());
+        heatTyped(lane, heat->currentText());
         run([&] { m_entry.lists().heatChosen(lane); });
     });
 }

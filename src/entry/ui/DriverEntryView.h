@@ -41,6 +41,7 @@ private:
     void run(const std::function<void()> &action) { guard(action); }
     // Writes what the operator typed into the display model without echoing it back.
     void typed(const QString &control, const QString &text);
+    void heatTyped(QChar lane, const QString &heat);
 
     void wirePlateBox(QChar lane);
     void wireCategoryPicker(QChar lane);

@@ -1,0 +1,41 @@
+#include "race/ConsoleControls.h"
+
+namespace Controls {
+
+QStringList all()
+{
+    static const QStringList names = [] {
+        QStringList out{
+            QStringLiteral("btnAlinhar"), QStringLiteral("btnLargada"), QStringLiteral("btnNova"),
+            QStringLiteral("btnSalvar"), QStringLiteral("btnCancelar"), QStringLiteral("btnTrocaPista"),
+            QStringLiteral("btnConetaCom"), QStringLiteral("btnContagem"), QStringLiteral("btnLerDados"),
+            QStringLiteral("edtContagem"), QStringLiteral("edtPenalAProsolo"), QStringLiteral("cbTickAuto"),
+            QStringLiteral("imgAutoStartOn"), QStringLiteral("imgAutoStartOff"), QStringLiteral("imgPlacarOn"),
+            QStringLiteral("imgPlacarOff"), QStringLiteral("imgCatAleOn"), QStringLiteral("imgCatAleOff"),
+            QStringLiteral("lblEquip"), QStringLiteral("lblRede"), QStringLiteral("lblSerial"),
+            QStringLiteral("lblTreeMode"), QStringLiteral("lblContA"), QStringLiteral("spAzul"),
+            QStringLiteral("spMataMata"), QStringLiteral("spEnviaWhats"),
+        };
+        for (int panel = 0; panel < 5; ++panel)
+            out << statusPanel(panel);
+        static const char *const laneBases[] = {
+            "lblR", "lblP", "lbl50", "lbl100", "lblV", "lblVB", "lblVC", "lblF", "lblPista", "lblStatus",
+            "lblPos", "lblMelhorTempo", "lbltmpDial", "lblDial", "lblPiloto", "lblCateg", "lblRace", "lblSoma",
+            "edtPlaca", "edtPenal", "edtBonus", "edtNext", "cbBateria", "cboxRound", "DBLBoxCat", "ckWO",
+            "dbgPilotos", "dbgResult", "imgStatus%1V", "imgStatus%1Q", "imgStatus%1D", "imgPreStage", "imgStage",
+            "spA%11", "spA%12", "spA%13", "spVE", "spQ",
+        };
+        for (const QChar which : {QLatin1Char('A'), QLatin1Char('B')}) {
+            for (const char *base : laneBases) {
+                const QString pattern = QLatin1String(base);
+                out << (pattern.contains(QLatin1String("%1")) ? pattern.arg(which) : pattern + which);
+            }
+            for (const char *sensor : {"C", "D", "E", "F", "G", "I", "J"})
+                out << QStringLiteral("spE_") + which + QLatin1String(sensor);
+        }
+        return out;
+    }();
+    return names;
+}
+
+} // namespace Controls

@@ -1,0 +1,50 @@
+#include "race/StateDisplay.h"
+
+#include "race/ConsoleControls.h"
+#include "race/ConsoleDisplay.h"
+
+namespace StateDisplay {
+
+void setLaneStatus(ConsoleState &state, ConsoleDisplay &display, QChar lane, LaneStatus status)
+{
+    state.lane(lane).status = status;
+    display.setText(Controls::lblStatus(lane), LaneStatusText::stored(status, lane));
+}
+
+QString stagingCaption(StagingStep step)
+{
+    switch (step) {
+    case StagingStep::Stage: return QStringLiteral("Alinhar");
+    case StagingStep::Abort: return QStringLiteral("Abortar");
+    case StagingStep::Check: break;
+    }
+    return QStringLiteral("Check");
+}
+
+void setStaging(ConsoleState &state, ConsoleDisplay &display, StagingStep step)
+{
+    state.staging = step;
+    // The button's pictures: 12 check, 7 stage, 1 abort.
+    const int image = step == StagingStep::Stage ? 7 : step == StagingStep::Abort ? 1 : 12;
+    display.setText(Controls::btnAlinhar(), stagingCaption(step));
+    display.setImage(Controls::btnAlinhar(), image);
+}
+
+QString startCaption(StartAction action)
+{
+    return action == StartAction::Abort ? QStringLiteral("Abortar") : QStringLiteral("Largada");
+}
+
+void setStartAction(ConsoleState &state, ConsoleDisplay &display, StartAction action)
+{
+    state.startAction = action;
+    display.setText(Controls::btnLargada(), startCaption(action));
+}
+
+void setHeat(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &heat)
+{
+    state.lane(lane).heat = heat;
+    display.setText(Controls::cbBateria(lane), heat);
+}
+
+} // namespace StateDisplay

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "race/ConsoleState.h"
+
+class ConsoleDisplay;
+
+// Changes a typed value and shows it: the state decides, the display follows.
+namespace StateDisplay {
+void setLaneStatus(ConsoleState &state, ConsoleDisplay &display, QChar lane, LaneStatus status);
+void setStaging(ConsoleState &state, ConsoleDisplay &display, StagingStep step);
+void setStartAction(ConsoleState &state, ConsoleDisplay &display, StartAction action);
+void setHeat(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &heat);
+
+// Captions; one place, so a language table can replace them without touching logic.
+QString stagingCaption(StagingStep step);
+QString startCaption(StartAction action);
+} // namespace StateDisplay
