@@ -64,7 +64,7 @@ void PairingController::btnNovaClick()
         m_display.setText(n("lblMelhorTempo", lane), QStringLiteral("0.000"));
         m_state.lane(lane).resetForNewRun();
         m_state.lane(lane).redLight = false;
-        m_display.setText(n("lblPiloto", lane), QString());
+        StateDisplay::setDriverShown(m_state, m_display, lane, QString());
     }
     m_display.setEnabled(QStringLiteral("btnTrocaPista"), true);
     m_display.setEnabled(QStringLiteral("btnSalvar"), true);
@@ -85,6 +85,7 @@ void PairingController::resetLabels()
     for (const QChar lane : kLanes) {
         for (const char *label : kValueLabels)
             m_display.setText(n(label, lane), QStringLiteral("0"));
+        StateDisplay::setTrapShown(m_state, m_display, lane, QStringLiteral("0"));
         for (const char *image : {"imgStatus%1V", "imgStatus%1Q", "imgStatus%1D"})
             m_display.setVisible(QString::fromLatin1(image).arg(lane), false);
         StateDisplay::setLaneStatus(m_state, m_display, lane, LaneStatus::None);
@@ -92,6 +93,7 @@ void PairingController::resetLabels()
     if (m_state.proSolo())
         for (const char *label : kValueLabels)
             m_display.setText(n(label, QLatin1Char('B')), QString());
+        StateDisplay::setTrapShown(m_state, m_display, QLatin1Char('B'), QString());
 }
 
 void PairingController::btnCancelarClick()
@@ -100,7 +102,7 @@ void PairingController::btnCancelarClick()
     m_display.setEnabled(QStringLiteral("btnSalvar"), false);
     for (const QChar lane : kLanes) {
         m_display.setEnabled(n("edtPlaca", lane), false);
-        m_display.setText(n("lblPiloto", lane), QString());
+        StateDisplay::setDriverShown(m_state, m_display, lane, QString());
     }
     m_display.setEnabled(QStringLiteral("btnNova"), true);
 }
@@ -123,7 +125,8 @@ void PairingController::LimpaDados()
         StateDisplay::setLaneStatus(m_state, m_display, lane, LaneStatus::None);
         s.Reacao = s.Pes60 = s.Total = s.Parcial2 = 0.0;
         s.VelInicial = 0;
-        for (const char *label : {"lblR", "lblP", "lbl50", "lbl100", "lblV", "lblF", "lblPista"})
+        for (const char *label : {"lblR", "lblP", "lbl50", "lbl100", "lblF", "lblPista"})
             m_display.setText(n(label, lane), QStringLiteral("0"));
+        StateDisplay::setTrapShown(m_state, m_display, lane, QStringLiteral("0"));
     }
 }

@@ -51,7 +51,7 @@ void DriverEntry::enterListedDriver(QChar lane)
 
 bool DriverEntry::canLeavePlateBox(QChar lane)
 {
-    if (plate(lane).isEmpty() || !m_ctx.text(laneControl("lblPiloto", lane)).isEmpty())
+    if (plate(lane).isEmpty() || !m_ctx.state.lane(lane).driverShown.isEmpty())
         return true;
     m_ctx.dialogs.inform(noEnter(lane));
     return false;
@@ -84,8 +84,9 @@ QVariant DriverEntry::piloto(QChar lane, const char *field)
 
 void DriverEntry::showDriver(QChar lane)
 {
-    m_ctx.setText(laneControl("lblPiloto", lane),
-                  piloto(lane, "PLACA").toString() + QStringLiteral(" - ") + piloto(lane, "PILOTO").toString());
+    StateDisplay::setDriverShown(m_ctx.state, m_ctx.display, lane,
+                                 piloto(lane, "PLACA").toString() + QStringLiteral(" - ")
+                                     + piloto(lane, "PILOTO").toString());
 }
 
 void DriverEntry::showPosition(QChar lane)

@@ -2,6 +2,7 @@
 #include "entry/DriverEntry.h"
 
 #include "entry/EntryStatements.h"
+#include "race/StateDisplay.h"
 #include "tree/TreeCommands.h"
 
 namespace {
@@ -16,7 +17,7 @@ void DriverEntry::randomEntry(QChar lane, const QString &number)
     s.closeResults();
     s.qryPiloto->close();
     s.qryPilotosCateg->close();
-    m_ctx.setText(laneControl("lblPiloto", lane), QString());
+    StateDisplay::setDriverShown(m_ctx.state, m_ctx.display, lane, QString());
 
     lookUp(lane, EntryStatements::randomLookup(),
            {{QStringLiteral("cod_placa"), number}, {QStringLiteral("cod_evento"), m_ctx.state.codEvento}});

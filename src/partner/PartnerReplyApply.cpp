@@ -192,7 +192,7 @@ void PartnerReplyApply::finish(PartnerLane lane, const Record &r, const Time &t)
     if (s.VelFinal < 5.0)
         s.VelFinal = 0.0;
     const QString speed = RaceFormats::formatSpeed(s.VelFinal);
-    m.display.setText(lane.c("lblV"), speed);
+    StateDisplay::setTrapShown(m.state, m.display, lane.letter(), speed);
     m.toTv(lane.c("lblvel"), speed);
     m.send(lane.c("V") + QLatin1Char(':'), speed);
 

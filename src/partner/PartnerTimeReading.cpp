@@ -5,6 +5,7 @@
 #include "partner/PartnerReplies.h"
 #include "partner/PartnerReplyApply.h"
 #include "common/RaceFormats.h"
+#include "race/StateDisplay.h"
 
 namespace {
 QString S(const char *text) { return QString::fromUtf8(text); }
@@ -116,7 +117,7 @@ bool PartnerTimeReading::applySplits(PartnerLane lane, const QByteArray &frame)
     st.VelFinal = RaceFormats::parseValue(s->speed660);
     if (st.VelFinal < 6.0)
         st.VelFinal = 0.0;
-    m.display.setText(S("lblVA"), RaceFormats::formatSpeed(st.VelFinal));
+    StateDisplay::setTrapShown(m.state, m.display, QLatin1Char('A'), RaceFormats::formatSpeed(st.VelFinal));
     m.send(S("VA:"), RaceFormats::formatSpeed(st.VelFinal));
     time("lblFA", st.Total, s->feet660, nullptr);
     st.Pista = st.Total - st.Reacao;

@@ -16,6 +16,8 @@ struct LaneState
     bool targetMode = false; // the category stages with the driver's target time
     QString MataMataCat;
 
+    QString driverShown; // the entered driver's name; empty until a driver is entered
+    QString trapShown;   // the trap entry time, then the trap speed, as the lane's speed label shows it
     bool redLight = false; // the lane red-lighted or broke the launch speed limit
     LaneStatus status = LaneStatus::None;
     double Reacao = 0.0;

@@ -47,4 +47,16 @@ void setHeat(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QSt
     display.setText(Controls::cbBateria(lane), heat);
 }
 
+void setDriverShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &name)
+{
+    state.lane(lane).driverShown = name;
+    display.setText(Controls::lane("lblPiloto", lane), name);
+}
+
+void setTrapShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text)
+{
+    state.lane(lane).trapShown = text;
+    display.setText(Controls::lane("lblV", lane), text);
+}
+
 } // namespace StateDisplay

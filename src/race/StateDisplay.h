@@ -10,6 +10,8 @@ void setLaneStatus(ConsoleState &state, ConsoleDisplay &display, QChar lane, Lan
 void setStaging(ConsoleState &state, ConsoleDisplay &display, StagingStep step);
 void setStartAction(ConsoleState &state, ConsoleDisplay &display, StartAction action);
 void setHeat(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &heat);
+void setDriverShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &name);
+void setTrapShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text);
 
 // Captions; one place, so a language table can replace them without touching logic.
 QString stagingCaption(StagingStep step);

@@ -28,9 +28,9 @@ QString RunSaver::targetText(double difference)
 
 void RunSaver::displayTexts()
 {
-    m_ctx.toPanel(QStringLiteral("YA") + withoutAt(m_ctx.text(QStringLiteral("lblVA"))));
+    m_ctx.toPanel(QStringLiteral("YA") + withoutAt(m_ctx.state.laneA.trapShown));
     Clock::current().pause(200);
-    m_ctx.toPanel(QStringLiteral("YB") + withoutAt(m_ctx.text(QStringLiteral("lblVB"))));
+    m_ctx.toPanel(QStringLiteral("YB") + withoutAt(m_ctx.state.laneB.trapShown));
 }
 
 bool RunSaver::btnSalvarClick()

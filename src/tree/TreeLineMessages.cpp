@@ -212,10 +212,11 @@ void TreeLineMessages::secondSplit(QChar lane, const QString &value)
 
 void TreeLineMessages::trapEntry(QChar lane, const QString &value)
 {
-    const QString label = n("lblV", lane);
-    m.display.setText(label, value);
+    StateDisplay::setTrapShown(m.state, m.display, lane, value);
     const double adjusted = parseValue(value) * factor(lane == QLatin1Char('B') ? LaneB : TrapEntryA);
-    m.state.lane(lane).TempoTrap = showAndReread(label, adjusted);
+    const QString shown = formatTime(adjusted);
+    StateDisplay::setTrapShown(m.state, m.display, lane, shown);
+    m.state.lane(lane).TempoTrap = parseValue(shown);
 }
 
 void TreeLineMessages::trackTime(QChar lane, const QString &value)
@@ -229,7 +230,7 @@ void TreeLineMessages::setTrapSpeed(QChar lane, double kmh)
 {
     m.state.lane(lane).VelFinal = kmh;
     const QString label = RaceFormats::formatSpeed(kmh);
-    m.display.setText(n("lblV", lane), label);
+    StateDisplay::setTrapShown(m.state, m.display, lane, label);
     m.send(QStringLiteral("V%1:").arg(lane), label);
     m.toTv(n("lblvel", lane), label);
 }
@@ -303,7 +304,7 @@ void TreeLineMessages::totalB(QChar lane, const QString &value)
     m.display.setText(QStringLiteral("lblPistaB"), track);
     m.send(QStringLiteral("FB:"), m.display.text(QStringLiteral("lblFB")));
     m.send(QStringLiteral("TPB:"), track);
-    m.send(QStringLiteral("VB:"), m.display.text(QStringLiteral("lblVB")));
+    m.send(QStringLiteral("VB:"), s.trapShown);
     m.toPanel(QStringLiteral("XB") + track);
     m.toTv(QStringLiteral("lblTempoB"), track);
 }

@@ -201,9 +201,9 @@ void TreeWordMessages::stop()
     staging(StagingStep::Check);
     if (m.panel && m.state.panelOn) {
         Clock::current().pause(35);
-        m.toPanel(S("YA") + m.display.text(S("lblVA")));
+        m.toPanel(S("YA") + m.state.laneA.trapShown);
         Clock::current().pause(35);
-        m.toPanel(S("YB") + m.display.text(S("lblVB")));
+        m.toPanel(S("YB") + m.state.laneB.trapShown);
     }
     StopLog::save(m.runLog);
 }
@@ -278,11 +278,12 @@ void TreeWordMessages::clearLanesForStart()
     for (const QChar lane : {QChar('A'), QChar('B')})
         for (const char *base : {"lblR", "lblP", "lbl50", "lbl100", "lblF", "lblPista"})
             m.display.setText(S(base) + lane, S("00.000"));
-    m.display.setText(S("lblVA"), S("000"));
-    m.display.setText(S("lblVB"), S("000"));
+    StateDisplay::setTrapShown(m.state, m.display, QLatin1Char('A'), S("000"));
+    StateDisplay::setTrapShown(m.state, m.display, QLatin1Char('B'), S("000"));
     if (m.state.proSolo()) {
         // Pro solo runs one driver: lane B shows nothing.
-        for (const char *label : {"lblRB", "lblPB", "lbl50B", "lbl100B", "lblFB", "lblPistaB", "lblVB"})
+        for (const char *label : {"lblRB", "lblPB", "lbl50B", "lbl100B", "lblFB", "lblPistaB"})
             m.display.setText(S(label), QString());
+        StateDisplay::setTrapShown(m.state, m.display, QLatin1Char('B'), QString());
     }
 }

@@ -94,7 +94,7 @@ private slots:
         world.inscribe(11, 101, 4);
         lane(laneLetter).CodVeiculo = 2;
         lane(laneLetter).MelhorPista = 3.3;
-        desk->display.setText(laneControl("lblPiloto", laneLetter), "202 - MARIA SOUZA");
+        StateDisplay::setDriverShown(desk->state, desk->display, laneLetter, "202 - MARIA SOUZA");
         desk->type(laneLetter, number);
         desk->entry->ProcessaPlaca(laneLetter);
 
@@ -151,7 +151,7 @@ private slots:
         desk->entry->setCatAleatoria(true);
         desk->picked('A', 100);
         lane('A').CodVeiculo = 1;
-        desk->display.setText("lblPilotoA", "101 - JOAO DA SILVA");
+        StateDisplay::setDriverShown(desk->state, desk->display, 'A', "101 - JOAO DA SILVA");
         desk->type('A', "303"); // inscribed in D12 and T8
         desk->entry->ProcessaPlacaA();
 

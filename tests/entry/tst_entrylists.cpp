@@ -193,7 +193,7 @@ private slots:
         for (const QChar lane : {QChar('A'), QChar('B')}) {
             desk->forget();
             desk->type(lane, typed);
-            desk->display.setText(laneControl("lblPiloto", lane), driver);
+            StateDisplay::setDriverShown(desk->state, desk->display, lane, driver);
             QCOMPARE(desk->entry->canLeavePlateBox(lane), allowed);
             QCOMPARE(desk->dialogs.texts(),
                      allowed ? QStringList() : QStringList{QStringLiteral("Não deu <ENTER> no Piloto ") + lane});

@@ -127,8 +127,8 @@ private slots:
         f.state.bracketMode = true;
         f.state.panelOn = true;
         f.display.setText("cboxRoundA", "1");
-        f.display.setText("lblVA", "180.5@");
-        f.display.setText("lblVB", "177.0");
+        StateDisplay::setTrapShown(f.state, f.display, 'A', "180.5@");
+        StateDisplay::setTrapShown(f.state, f.display, 'B', "177.0");
         f.runLog.append("15:03:00 TX fim");
 
         QVERIFY(f.saver->btnSalvarClick());
