@@ -1,17 +1,17 @@
 #include "app/ConsoleApp.h"
 
-#include "race/CategoryPosition.h"
-#include "platform/Clock.h"
 #include "common/ConsoleLog.h"
-#include "data/DataModule.h"
-#include "net/DiscoveryAnswerer.h"
-#include "partner/ui/PartnerPanelView.h"
 #include "common/ProgramFolder.h"
+#include "data/DataModule.h"
 #include "data/RaceConnection.h"
 #include "data/SchemaExport.h"
-#include "registration/ui/TfrmBuscaCateg.h"
-#include "net/UpdaterCheck.h"
 #include "data/StartupSequence.h"
+#include "net/DiscoveryAnswerer.h"
+#include "net/UpdaterCheck.h"
+#include "partner/ui/PartnerPanelView.h"
+#include "platform/Clock.h"
+#include "race/CategoryPosition.h"
+#include "registration/ui/TfrmBuscaCateg.h"
 
 #include <QComboBox>
 #include <QFileInfo>

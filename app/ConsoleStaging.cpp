@@ -2,8 +2,8 @@
 #include "app/ConsoleApp.h"
 
 #include "data/RaceConnection.h"
-#include "tree/TreeCommands.h"
 #include "race/StateDisplay.h"
+#include "tree/TreeCommands.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "app/ConsoleApp.h"
 #include "app/DemoDialogs.h"
 #include "common/ProgramFolder.h"
-#include "data/RaceConnection.h"
 #include "common/RaceError.h"
+#include "data/RaceConnection.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

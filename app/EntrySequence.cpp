@@ -1,16 +1,16 @@
 #include "app/EntrySequence.h"
 
-#include "net/BdIni.h"
 #include "app/ConsoleApp.h"
 #include "data/DataModule.h"
 #include "data/EventList.h"
-#include "platform/ui/MessageBoxDialogs.h"
 #include "data/NamedQuery.h"
 #include "data/RaceConnection.h"
 #include "data/StartupSequence.h"
-#include "net/ui/TfrmAbertura.h"
 #include "data/ui/TfrmBuscaEvento.h"
 #include "data/ui/TfrmLogin.h"
+#include "net/BdIni.h"
+#include "net/ui/TfrmAbertura.h"
+#include "platform/ui/MessageBoxDialogs.h"
 
 EntrySequence::EntrySequence(OperatorDialogs &dialogs) : m_dialogs(dialogs) {}
 

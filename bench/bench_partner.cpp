@@ -1,17 +1,17 @@
 // The partner controller's poll reply path: received bytes framed and checked, then the
 // status or time reply applied to the lanes, the display model and the companion messages.
 #include "common/CompanionSender.h"
-#include "race/ConsoleDisplay.h"
-#include "race/ConsoleState.h"
 #include "common/LogList.h"
-#include "platform/OperatorDialogs.h"
+#include "common/RaceFormats.h"
+#include "io/TextPort.h"
 #include "partner/PartnerContext.h"
 #include "partner/PartnerFrame.h"
 #include "partner/PartnerLink.h"
 #include "partner/PartnerPanel.h"
 #include "partner/PartnerReplyApply.h"
-#include "common/RaceFormats.h"
-#include "io/TextPort.h"
+#include "platform/OperatorDialogs.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
 
 #include <QCoreApplication>
 

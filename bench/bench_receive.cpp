@@ -1,12 +1,12 @@
 // The tree controller's receive path for the bytes of a whole race: framing, line and word
 // messages, lane state, display model and companion messages.
-#include "platform/Clock.h"
 #include "common/CompanionSender.h"
-#include "race/ConsoleDisplay.h"
-#include "race/ConsoleState.h"
 #include "common/LogList.h"
 #include "common/RaceFormats.h"
 #include "io/TextPort.h"
+#include "platform/Clock.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
 #include "tree/TreeMessageHandler.h"
 #include "tree/TreeReceiver.h"
 

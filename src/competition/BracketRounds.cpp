@@ -2,6 +2,7 @@
 
 #include "entry/EntryContext.h"
 #include "entry/LaneSources.h"
+#include "race/ConsoleControls.h"
 
 BracketRounds::BracketRounds(EntryContext &ctx, LaneSources &a, LaneSources &b, NamedQuery &qryDadosMM)
     : m_ctx(ctx), m_a(a), m_b(b), m_dadosMM(qryDadosMM)
@@ -12,18 +13,18 @@ void BracketRounds::categoryRowRead(QChar lane)
 {
     LaneSources &s = lane == QLatin1Char('B') ? m_b : m_a;
     const bool bracket = s.catText("MATA_MATA") == QLatin1String("S");
-    const QString roundBox = laneControl("cboxRound", lane);
+    const QString roundBox = Controls::lane("cboxRound", lane);
     if (!bracket) {
         m_ctx.display.setVisible(roundBox, false);
-        m_ctx.display.setVisible(laneControl("lblRace", lane), false);
+        m_ctx.display.setVisible(Controls::lane("lblRace", lane), false);
         return;
     }
     s.openRounds(m_ctx.state.codEvento, s.cat("CODIGO").toInt());
     m_ctx.display.setVisible(roundBox, true);
     m_ctx.setFocus(roundBox);
-    m_ctx.setText(laneControl("edtPlaca", lane), QString());
+    m_ctx.setText(Controls::lane("edtPlaca", lane), QString());
     s.qryPiloto->close();
-    m_ctx.display.setVisible(laneControl("lblRace", lane), true);
+    m_ctx.display.setVisible(Controls::lane("lblRace", lane), true);
 }
 
 void BracketRounds::roundChanged(QChar lane)

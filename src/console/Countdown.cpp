@@ -1,7 +1,7 @@
 #include "console/Countdown.h"
 
-#include "race/ConsoleDisplay.h"
 #include "io/TextPort.h"
+#include "race/ConsoleDisplay.h"
 #include "tree/TreeCommands.h"
 
 Countdown::Countdown(ConsoleDisplay &display, TextPort &controller, QObject *parent)

@@ -1,16 +1,16 @@
 #include "console/PairingController.h"
 
-#include "platform/Clock.h"
 #include "common/CompanionSender.h"
-#include "race/ConsoleDisplay.h"
-#include "race/ConsoleState.h"
 #include "common/LogList.h"
 #include "io/TextPort.h"
-#include "tree/TreeCommands.h"
+#include "platform/Clock.h"
+#include "race/ConsoleControls.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
 #include "race/StateDisplay.h"
+#include "tree/TreeCommands.h"
 
 namespace {
-QString n(const char *name, QChar lane) { return QString::fromLatin1(name) + lane; }
 const QChar kLanes[] = {QLatin1Char('A'), QLatin1Char('B')};
 const char *const kValueLabels[] = {"lblR", "lblP", "lblV", "lblVB", "lblVC", "lblPista", "lblF", "lbl50", "lbl100"};
 } // namespace
@@ -24,7 +24,7 @@ PairingController::PairingController(ConsoleState &state, ConsoleDisplay &displa
 
 void PairingController::mark(const QString &text)
 {
-    m_runLog.append(Clock::current().now().toString(QStringLiteral("hh:mm:ss")) + text);
+    m_runLog.append(Clock::stamp() + text);
 }
 
 void PairingController::btnNovaClick()
@@ -56,12 +56,12 @@ void PairingController::btnNovaClick()
     }
 
     for (const QChar lane : kLanes) {
-        m_display.setEnabled(n("edtPlaca", lane), true);
+        m_display.setEnabled(Controls::lane("edtPlaca", lane), true);
         if (m_hooks.setPlate)
             m_hooks.setPlate(lane, QString());
-        m_display.setChecked(n("ckWO", lane), false);
-        m_display.setText(n("lbltmpDial", lane), QStringLiteral("0.000"));
-        m_display.setText(n("lblMelhorTempo", lane), QStringLiteral("0.000"));
+        m_display.setChecked(Controls::lane("ckWO", lane), false);
+        m_display.setText(Controls::lane("lbltmpDial", lane), QStringLiteral("0.000"));
+        m_display.setText(Controls::lane("lblMelhorTempo", lane), QStringLiteral("0.000"));
         m_state.lane(lane).resetForNewRun();
         m_state.lane(lane).redLight = false;
         StateDisplay::setDriverShown(m_state, m_display, lane, QString());
@@ -84,7 +84,7 @@ void PairingController::resetLabels()
 {
     for (const QChar lane : kLanes) {
         for (const char *label : kValueLabels)
-            m_display.setText(n(label, lane), QStringLiteral("0"));
+            m_display.setText(Controls::lane(label, lane), QStringLiteral("0"));
         StateDisplay::setTrapShown(m_state, m_display, lane, QStringLiteral("0"));
         for (const char *image : {"imgStatus%1V", "imgStatus%1Q", "imgStatus%1D"})
             m_display.setVisible(QString::fromLatin1(image).arg(lane), false);
@@ -92,7 +92,7 @@ void PairingController::resetLabels()
     }
     if (m_state.proSolo())
         for (const char *label : kValueLabels)
-            m_display.setText(n(label, QLatin1Char('B')), QString());
+            m_display.setText(Controls::lane(label, QLatin1Char('B')), QString());
         StateDisplay::setTrapShown(m_state, m_display, QLatin1Char('B'), QString());
 }
 
@@ -101,7 +101,7 @@ void PairingController::btnCancelarClick()
     mark(QStringLiteral("#BTN-Cancelar!"));
     m_display.setEnabled(QStringLiteral("btnSalvar"), false);
     for (const QChar lane : kLanes) {
-        m_display.setEnabled(n("edtPlaca", lane), false);
+        m_display.setEnabled(Controls::lane("edtPlaca", lane), false);
         StateDisplay::setDriverShown(m_state, m_display, lane, QString());
     }
     m_display.setEnabled(QStringLiteral("btnNova"), true);
@@ -120,13 +120,13 @@ void PairingController::LimpaDados()
 {
     for (const QChar lane : kLanes) {
         LaneState &s = m_state.lane(lane);
-        m_display.setVisible(n("spQ", lane), false);
+        m_display.setVisible(Controls::lane("spQ", lane), false);
         s.redLight = false;
         StateDisplay::setLaneStatus(m_state, m_display, lane, LaneStatus::None);
         s.Reacao = s.Pes60 = s.Total = s.Parcial2 = 0.0;
         s.VelInicial = 0;
         for (const char *label : {"lblR", "lblP", "lbl50", "lbl100", "lblF", "lblPista"})
-            m_display.setText(n(label, lane), QStringLiteral("0"));
+            m_display.setText(Controls::lane(label, lane), QStringLiteral("0"));
         StateDisplay::setTrapShown(m_state, m_display, lane, QStringLiteral("0"));
     }
 }

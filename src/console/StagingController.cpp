@@ -1,14 +1,14 @@
 #include "console/StagingController.h"
 
-#include "platform/Clock.h"
 #include "common/CompanionSender.h"
+#include "io/TextPort.h"
+#include "platform/Clock.h"
+#include "platform/OperatorDialogs.h"
 #include "race/ConsoleDisplay.h"
 #include "race/ConsoleState.h"
 #include "race/HeadStart.h"
-#include "platform/OperatorDialogs.h"
-#include "io/TextPort.h"
-#include "tree/TreeCommands.h"
 #include "race/StateDisplay.h"
+#include "tree/TreeCommands.h"
 
 namespace {
 constexpr int kCommandGapMs = 30; // the controller needs this between staging commands

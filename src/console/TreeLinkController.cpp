@@ -1,7 +1,7 @@
 #include "console/TreeLinkController.h"
 
-#include "race/ConsoleDisplay.h"
 #include "platform/OperatorDialogs.h"
+#include "race/ConsoleDisplay.h"
 #include "tree/TreeCommands.h"
 
 TreeLinkController::TreeLinkController(SerialLink &tree, ConsoleDisplay &display, OperatorDialogs &dialogs,

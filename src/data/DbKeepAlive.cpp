@@ -1,8 +1,8 @@
 #include "data/DbKeepAlive.h"
 
-#include "platform/Clock.h"
 #include "common/LogList.h"
 #include "data/RaceConnection.h"
+#include "platform/Clock.h"
 
 DbKeepAlive::DbKeepAlive(RaceConnection &connection, LogList &messageLog,
                          std::function<void(const QString &)> reportError, QObject *parent)
@@ -15,7 +15,7 @@ DbKeepAlive::DbKeepAlive(RaceConnection &connection, LogList &messageLog,
 
 void DbKeepAlive::log(const QString &text)
 {
-    m_messageLog.append(Clock::current().now().toString(QStringLiteral("hh:mm:ss")) + text);
+    m_messageLog.append(Clock::stamp() + text);
 }
 
 void DbKeepAlive::tmrPingMysqlTimer()

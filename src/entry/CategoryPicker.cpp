@@ -1,10 +1,11 @@
 #include "entry/CategoryPicker.h"
 
+#include "common/RaceError.h"
 #include "competition/BracketRounds.h"
 #include "entry/DriverLists.h"
 #include "entry/EntryContext.h"
 #include "entry/LaneSources.h"
-#include "common/RaceError.h"
+#include "race/ConsoleControls.h"
 #include "tree/TreeCommands.h"
 
 CategoryPicker::CategoryPicker(EntryContext &ctx, LaneSources &a, LaneSources &b, DriverLists &lists,
@@ -24,8 +25,8 @@ void CategoryPicker::pick(QChar lane, int codCateg)
     st.MataMataCat = s.catText("MATA_MATA");
     updateFlagMataMata(lane);
 
-    m_ctx.setText(laneControl("lblCateg", lane), s.catText("CATEGORIA"));
-    m_ctx.setText(laneControl("DBLBoxCat", lane), s.catText("SIGLA"));
+    m_ctx.setText(Controls::lane("lblCateg", lane), s.catText("CATEGORIA"));
+    m_ctx.setText(Controls::lane("DBLBoxCat", lane), s.catText("SIGLA"));
     m_rounds.categoryRowRead(lane);
     m_lists.reload(lane);
     st.TempoMin = s.cat("TEMPO_MINIMO").toDouble();
@@ -75,10 +76,10 @@ void CategoryPicker::fromSearch(QChar lane, int codCateg)
         s.openCategory(codCateg);
         LaneState &st = m_ctx.state.lane(lane);
         st.CodCateg = codCateg;
-        m_ctx.setText(laneControl("lblCateg", lane), s.catText("CATEGORIA"));
-        m_ctx.setText(laneControl("DBLBoxCat", lane), s.catText("SIGLA"));
+        m_ctx.setText(Controls::lane("lblCateg", lane), s.catText("CATEGORIA"));
+        m_ctx.setText(Controls::lane("DBLBoxCat", lane), s.catText("SIGLA"));
         m_lists.reload(lane);
         st.TempoMin = s.cat("TEMPO_MINIMO").toDouble();
     }
-    m_ctx.setFocus(laneControl("edtPlaca", lane));
+    m_ctx.setFocus(Controls::lane("edtPlaca", lane));
 }

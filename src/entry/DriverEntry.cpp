@@ -1,10 +1,11 @@
 #include "entry/DriverEntry.h"
 
-#include "race/CategoryPosition.h"
-#include "race/StateDisplay.h"
-#include "platform/Clock.h"
-#include "entry/EntryStatements.h"
 #include "common/RaceFormats.h"
+#include "entry/EntryStatements.h"
+#include "platform/Clock.h"
+#include "race/CategoryPosition.h"
+#include "race/ConsoleControls.h"
+#include "race/StateDisplay.h"
 #include "tree/TreeCommands.h"
 
 DriverEntry::DriverEntry(EntryContext ctx, QObject *parent)
@@ -22,9 +23,9 @@ QString DriverEntry::noTarget(QChar lane)
                                     : QStringLiteral("Piloto A sem tempo Alvo !");
 }
 
-QString DriverEntry::plate(QChar lane) const { return m_ctx.text(laneControl("edtPlaca", lane)); }
+QString DriverEntry::plate(QChar lane) const { return m_ctx.text(Controls::lane("edtPlaca", lane)); }
 
-void DriverEntry::setPlate(QChar lane, const QString &text) { m_ctx.setText(laneControl("edtPlaca", lane), text); }
+void DriverEntry::setPlate(QChar lane, const QString &text) { m_ctx.setText(Controls::lane("edtPlaca", lane), text); }
 
 void DriverEntry::ProcessaPlaca(QChar lane)
 {
@@ -96,7 +97,7 @@ void DriverEntry::showPosition(QChar lane)
                                                               st.CodVeiculo);
     // Lane A shows an unranked driver as 99th; lane B keeps its label.
     if (position > 0)
-        m_ctx.setText(laneControl("lblPos", lane), RaceFormats::formatPosition(position));
+        m_ctx.setText(Controls::lane("lblPos", lane), RaceFormats::formatPosition(position));
     else if (lane == QLatin1Char('A'))
         m_ctx.setText(QStringLiteral("lblPosA"), QStringLiteral("99º"));
 }
@@ -118,7 +119,7 @@ void DriverEntry::sendLaneDriver(QChar lane, bool withNickname, bool withCategor
     if (withNickname)
         m_ctx.send(key("apelido"), piloto(lane, "APELIDO").toString());
     m_ctx.send(key("car"), piloto(lane, "VEICULO").toString());
-    m_ctx.send(key("posAnt"), m_ctx.text(laneControl("lblPos", lane)));
+    m_ctx.send(key("posAnt"), m_ctx.text(Controls::lane("lblPos", lane)));
     sendCategoryText(lane, withCategoryCode);
     m_ctx.send(key("celular"), RaceFormats::SoNumeros(piloto(lane, "CELULAR").toString()));
 }
@@ -129,7 +130,7 @@ void DriverEntry::checkTarget(QChar lane)
         return;
     const double target = piloto(lane, "TMP_ALVO").toDouble();
     if (target > 0)
-        m_ctx.setText(laneControl("lblDial", lane), QStringLiteral("Alvo: ") + QString::number(target, 'g', 15));
+        m_ctx.setText(Controls::lane("lblDial", lane), QStringLiteral("Alvo: ") + QString::number(target, 'g', 15));
     else
         m_ctx.dialogs.inform(noTarget(lane));
 }

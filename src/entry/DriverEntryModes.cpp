@@ -2,6 +2,7 @@
 #include "entry/DriverEntry.h"
 
 #include "entry/EntryStatements.h"
+#include "race/ConsoleControls.h"
 #include "race/StateDisplay.h"
 #include "tree/TreeCommands.h"
 
@@ -33,8 +34,8 @@ void DriverEntry::randomEntry(QChar lane, const QString &number)
     s.openResults(m_ctx.state.codEvento, st.CodCateg, st.CodVeiculo);
     s.openCategory(st.CodCateg);
     m_rounds.categoryRowRead(lane);
-    m_ctx.setText(laneControl("lblCateg", lane), s.catText("CATEGORIA"));
-    m_ctx.setText(laneControl("DBLBoxCat", lane), s.catText("SIGLA"));
+    m_ctx.setText(Controls::lane("lblCateg", lane), s.catText("CATEGORIA"));
+    m_ctx.setText(Controls::lane("DBLBoxCat", lane), s.catText("SIGLA"));
     m_lists.reload(lane);
     st.TempoMin = s.cat("TEMPO_MINIMO").toDouble();
     st.MinPistaTotal = piloto(lane, "MIN_PISTA_TOTAL").toString();

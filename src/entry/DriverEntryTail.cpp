@@ -4,6 +4,7 @@
 #include "race/HeadStart.h"
 
 #include "common/RaceFormats.h"
+#include "race/ConsoleControls.h"
 
 
 void DriverEntry::commonTail(QChar lane)
@@ -33,7 +34,7 @@ void DriverEntry::storeBestTrackTime(QChar lane)
         vehicle->post();
     }
     st.MelhorPista = min;
-    m_ctx.setText(laneControl("lblMelhorTempo", lane), RaceFormats::formatTime(min));
+    m_ctx.setText(Controls::lane("lblMelhorTempo", lane), RaceFormats::formatTime(min));
 }
 
 void DriverEntry::handicapHeadStart()
@@ -46,7 +47,7 @@ void DriverEntry::handicapHeadStart()
         return;
     const QChar slowerLane = QLatin1Char(head->lane);
     m_ctx.state.lane(slowerLane).DialMs = head->ms;
-    m_ctx.setText(laneControl("lbltmpDial", slowerLane), QString::number(head->ms));
+    m_ctx.setText(Controls::lane("lbltmpDial", slowerLane), QString::number(head->ms));
 }
 
 void DriverEntry::bracketOpponent()

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "common/CompanionSender.h"
+#include "data/DataModule.h"
+#include "io/TextPort.h"
+#include "platform/OperatorDialogs.h"
+#include "race/ConsoleControls.h"
 #include "race/ConsoleDisplay.h"
 #include "race/ConsoleState.h"
-#include "data/DataModule.h"
-#include "platform/OperatorDialogs.h"
-#include "io/TextPort.h"
 
 #include <functional>
 
@@ -38,6 +39,4 @@ struct EntryContext
     }
 };
 
-// Control names carry the lane letter: "edtPlaca" + 'A' -> "edtPlacaA".
-inline QString laneControl(const char *base, QChar lane) { return QLatin1String(base) + lane; }
 inline QChar otherLane(QChar lane) { return lane == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A'); }

@@ -1,7 +1,8 @@
 #include "entry/QueuedNumbers.h"
 
-#include "entry/EntryContext.h"
 #include "common/RaceError.h"
+#include "entry/EntryContext.h"
+#include "race/ConsoleControls.h"
 
 namespace {
 int index(QChar lane) { return lane == QLatin1Char('B') ? 1 : 0; }
@@ -36,7 +37,7 @@ void QueuedNumbers::reread()
 
 void QueuedNumbers::show(QChar lane)
 {
-    m_ctx.setText(laneControl("edtNext", lane), row().value(field(lane)).toString());
+    m_ctx.setText(Controls::lane("edtNext", lane), row().value(field(lane)).toString());
 }
 
 void QueuedNumbers::refresh()
@@ -64,10 +65,10 @@ void QueuedNumbers::store(QChar lane)
 {
     if (!row().isOpen())
         row().open();
-    row().setValue(field(lane), m_ctx.text(laneControl("edtNext", lane)));
+    row().setValue(field(lane), m_ctx.text(Controls::lane("edtNext", lane)));
     row().post();
     m_editing[index(lane)] = false;
-    m_ctx.setFocus(laneControl("edtNext", otherLane(lane)));
+    m_ctx.setFocus(Controls::lane("edtNext", otherLane(lane)));
 }
 
 QString QueuedNumbers::take(QChar lane)

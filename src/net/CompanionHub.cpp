@@ -1,8 +1,8 @@
 #include "net/CompanionHub.h"
 
-#include "net/CompanionMessages.h"
 #include "common/CompanionSender.h"
 #include "common/LogList.h"
+#include "net/CompanionMessages.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

@@ -1,8 +1,8 @@
 #include "net/CompanionLauncher.h"
 
-#include "platform/OperatorDialogs.h"
-#include "net/ProcessList.h"
 #include "common/ProgramFolder.h"
+#include "net/ProcessList.h"
+#include "platform/OperatorDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "net/HttpPushListener.h"
 
-#include "platform/Clock.h"
 #include "common/ConsoleLog.h"
 #include "net/HttpRequestReader.h"
+#include "platform/Clock.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

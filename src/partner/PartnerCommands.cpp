@@ -1,14 +1,14 @@
 #include "partner/PartnerCommands.h"
 
+#include "common/RaceError.h"
+#include "common/Text.h"
 #include "partner/PartnerLedFrame.h"
 #include "partner/PartnerTimeReading.h"
-#include "common/RaceError.h"
 
 using Command = PartnerCommandFrame::Command;
 namespace C = PartnerColors;
 
 namespace {
-QString S(const char *text) { return QString::fromLatin1(text); }
 const char *const kBlinkBoxes[] = {"CB_RET", "CB_REV", "CB_RDT", "CB_RDV"};
 } // namespace
 
@@ -30,32 +30,32 @@ QString PartnerCommands::caption(Command command)
 {
     switch (command) {
     case Command::Reset:
-        return S("Zerar(F6)");
+        return Text::lit("Zerar(F6)");
     case Command::Align:
-        return S("Alinhar(F7)");
+        return Text::lit("Alinhar(F7)");
     case Command::Start:
-        return S("Largada(F8)");
+        return Text::lit("Largada(F8)");
     }
     return {};
 }
 
 void PartnerCommands::setPolling(bool on)
 {
-    m.panel.setChecked(S("CB_Ativa_Contagem_Esq"), on);
-    m.panel.setChecked(S("CB_Ativa_Contagem_Dir"), on);
+    m.panel.setChecked(Text::lit("CB_Ativa_Contagem_Esq"), on);
+    m.panel.setChecked(Text::lit("CB_Ativa_Contagem_Dir"), on);
 }
 
 void PartnerCommands::run(Command command)
 {
     const bool align = command == Command::Align;
     m.link.clearLogs();
-    m.status(S("??"));
-    m.display.setColor(S("Mem_Rasc_E"), C::white);
-    m.display.setColor(S("Mem_Rasc_D"), C::white);
+    m.status(Text::lit("??"));
+    m.display.setColor(Text::lit("Mem_Rasc_E"), C::white);
+    m.display.setColor(Text::lit("Mem_Rasc_D"), C::white);
     if (align) {
-        m.display.setVisible(S("spVEA"), true);
-        m.display.setVisible(S("spVEB"), true);
-        m.display.setColor(S("spE_BI"), C::green);
+        m.display.setVisible(Text::lit("spVEA"), true);
+        m.display.setVisible(Text::lit("spVEB"), true);
+        m.display.setColor(Text::lit("spE_BI"), C::green);
     }
     setPolling(align);
     m_timer.stop();
@@ -63,30 +63,30 @@ void PartnerCommands::run(Command command)
         m.limpaDados();
     if (command == Command::Reset) {
         for (const char *mark : {"LB_Fot_E", "LB_Fot_D"})
-            m.display.setText(S(mark), S(" "));
+            m.display.setText(Text::lit(mark), Text::lit(" "));
         for (const PartnerLane lane : {PartnerLane::A(), PartnerLane::B()})
-            m.setRedLightMark(lane, S(" "));
-        m.display.setText(S("Lb_Vencedor"), S("0"));
-        m.display.setText(S("Lb_Dif_Larg"), S("00,000"));
+            m.setRedLightMark(lane, Text::lit(" "));
+        m.display.setText(Text::lit("Lb_Vencedor"), Text::lit("0"));
+        m.display.setText(Text::lit("Lb_Dif_Larg"), Text::lit("00,000"));
     } else if (align) {
-        m.panel.setChecked(S("CB_Pista_Fechada"), false);
+        m.panel.setChecked(Text::lit("CB_Pista_Fechada"), false);
     }
     clearPanelTree();
     if (align) {
         for (const char *box : kBlinkBoxes)
-            m.panel.setChecked(S(box), false);
-        m.display.setText(S("Lb_Dif_Larg"), S("00,000"));
-        m.panel.setChecked(S("CB_Larg_E"), false);
-        m.panel.setChecked(S("CB_Larg_D"), false);
-        m.display.setColor(S("MEd_Tempo_LE"), C::yellow);
-        m.display.setColor(S("MEd_Tempo_LD"), C::yellow);
+            m.panel.setChecked(Text::lit(box), false);
+        m.display.setText(Text::lit("Lb_Dif_Larg"), Text::lit("00,000"));
+        m.panel.setChecked(Text::lit("CB_Larg_E"), false);
+        m.panel.setChecked(Text::lit("CB_Larg_D"), false);
+        m.display.setColor(Text::lit("MEd_Tempo_LE"), C::yellow);
+        m.display.setColor(Text::lit("MEd_Tempo_LD"), C::yellow);
     } else if (command == Command::Reset) {
         for (const QString &edit : PartnerOptions::editNames())
-            m.panel.setEditText(edit, S(" "));
-        m.display.setColor(S("MEd_Tempo_LE"), C::yellow);
-        m.display.setColor(S("MEd_Tempo_LD"), C::yellow);
+            m.panel.setEditText(edit, Text::lit(" "));
+        m.display.setColor(Text::lit("MEd_Tempo_LE"), C::yellow);
+        m.display.setColor(Text::lit("MEd_Tempo_LD"), C::yellow);
         for (const char *box : kBlinkBoxes)
-            m.panel.setChecked(S(box), false);
+            m.panel.setChecked(Text::lit(box), false);
     }
     if (m.link.PortaConectada)
         exchange(command);
@@ -99,9 +99,9 @@ void PartnerCommands::clearPanelTree()
 {
     for (const char *side : {"E", "D"})
         for (const char *lamp : {"LVrm_", "LVrd_", "LAmr_1", "LAmr_2", "LAmr_3", "LStg_1", "LStg_2", "LPStg_1", "LPStg_2"})
-            m.display.setColor(S(lamp) + S(side), C::silver);
+            m.display.setColor(Text::lit(lamp) + Text::lit(side), C::silver);
     for (const char *button : {"SB_Zerar", "SB_Alinhar", "SB_Largar"})
-        m.display.setEnabled(S(button), true);
+        m.display.setEnabled(Text::lit(button), true);
 }
 
 void PartnerCommands::exchange(Command command)
@@ -114,37 +114,37 @@ void PartnerCommands::exchange(Command command)
     m.link.LinhaOcupada = false;
     if (answered) {
         m.link.ErroLeitura = false;
-        m.display.setColor(S("Mem_Rasc_E"), C::white);
-        m.display.setColor(S("Mem_Rasc_D"), C::white);
+        m.display.setColor(Text::lit("Mem_Rasc_E"), C::white);
+        m.display.setColor(Text::lit("Mem_Rasc_D"), C::white);
         const QByteArray reply = m.link.UltimaResposta();
         const int at = int(reply.indexOf(QByteArray("\x1B\x22\x06", 3))) + 3;
         const quint8 statusByte = at < reply.size() - 2 ? quint8(reply.at(at)) : 0;
-        m.display.setColor(S("CB_Larg_D"), (statusByte & 0x60) ? C::yellow : QColor());
-        m.status(caption(command) + S("=OK"));
+        m.display.setColor(Text::lit("CB_Larg_D"), (statusByte & 0x60) ? C::yellow : QColor());
+        m.status(caption(command) + Text::lit("=OK"));
     } else {
         m.link.ErroLeitura = true;
-        m.status(caption(command) + S("=Erro"));
+        m.status(caption(command) + Text::lit("=Erro"));
     }
 }
 
 void PartnerCommands::resetTimeLabels()
 {
-    m.display.setText(S("Lb_Vencedor"), S("0"));
-    m.display.setText(S("Lb_Dif_Chegada"), S("00,000"));
-    m.display.setText(S("Soma_Esq"), S("00,000"));
-    m.display.setText(S("Soma_Dir"), S("00,000"));
+    m.display.setText(Text::lit("Lb_Vencedor"), Text::lit("0"));
+    m.display.setText(Text::lit("Lb_Dif_Chegada"), Text::lit("00,000"));
+    m.display.setText(Text::lit("Soma_Esq"), Text::lit("00,000"));
+    m.display.setText(Text::lit("Soma_Dir"), Text::lit("00,000"));
     for (const PartnerLane lane : {PartnerLane::A(), PartnerLane::B()}) {
-        m.display.setText(lane.p("Ed_Veloc"), S("0"));
+        m.display.setText(lane.p("Ed_Veloc"), Text::lit("0"));
         for (const char *time : {"Lb_Tmp_F4", "Lb_Tmp_F5", "Lb_Tmp_F7", "Lb_Tmp_F8", "Lb_Tmp_F11", "Lb_Tmp_F12"})
-            m.display.setText(lane.p(time), S("00,000"));
-        m.setReaction(lane, S("00,000"));
+            m.display.setText(lane.p(time), Text::lit("00,000"));
+        m.setReaction(lane, Text::lit("00,000"));
         for (const char *speed : {"Lb_Tmp_F6", "Lb_Tmp_F9", "Lb_Tmp_F10"})
-            m.display.setText(lane.p(speed), S("000"));
-        m.setReactionSign(lane, S("_"));
-        m.setRedLightMark(lane, S("_"));
+            m.display.setText(lane.p(speed), Text::lit("000"));
+        m.setReactionSign(lane, Text::lit("_"));
+        m.setRedLightMark(lane, Text::lit("_"));
     }
-    m.display.setText(S("Lb_Lado_Venc_E"), S(" "));
-    m.display.setText(S("Lb_Lado_Venc_D"), S(" "));
+    m.display.setText(Text::lit("Lb_Lado_Venc_E"), Text::lit(" "));
+    m.display.setText(Text::lit("Lb_Lado_Venc_D"), Text::lit(" "));
 }
 
 void PartnerCommands::followUp(Command command)
@@ -184,10 +184,10 @@ void PartnerCommands::Env_Placar(char separator)
 void PartnerCommands::TmrLerTimer()
 {
     m_timer.stop();
-    m.display.setText(S("LB_Fot_E"), QString());
-    m.display.setText(S("LB_Fot_D"), QString());
-    m.display.setColor(S("spE_BI"), C::brightGreen);
-    m.display.setColor(S("spE_BJ"), C::brightGreen);
+    m.display.setText(Text::lit("LB_Fot_E"), QString());
+    m.display.setText(Text::lit("LB_Fot_D"), QString());
+    m.display.setColor(Text::lit("spE_BI"), C::brightGreen);
+    m.display.setColor(Text::lit("spE_BJ"), C::brightGreen);
     const PartnerOptions &o = m.panel.options();
     if (m.link.PortaConectada && (o.CB_Ativa_Contagem_Esq || o.CB_Ativa_Contagem_Dir)) {
         m.link.clearLogs();

@@ -1,9 +1,9 @@
 #include "partner/PartnerConnector.h"
 
-#include "platform/OperatorDialogs.h"
+#include "io/SerialLink.h"
 #include "partner/PartnerCommands.h"
 #include "partner/PartnerIndicators.h"
-#include "io/SerialLink.h"
+#include "platform/OperatorDialogs.h"
 
 PartnerConnector::PartnerConnector(SerialLink &port, PartnerContext &context, PartnerCommands &commands)
     : m_port(port), m(context), m_commands(commands)

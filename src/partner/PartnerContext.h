@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/CompanionSender.h"
-#include "race/ConsoleDisplay.h"
-#include "race/ConsoleState.h"
 #include "partner/PartnerLane.h"
 #include "partner/PartnerLink.h"
 #include "partner/PartnerPanel.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
 #include "race/TvDisplay.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "partner/PartnerIndicators.h"
 
-#include "race/ConsoleDisplay.h"
 #include "partner/PartnerPanel.h"
+#include "race/ConsoleDisplay.h"
 
 void PartnerIndicators::show()
 {

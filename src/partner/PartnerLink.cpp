@@ -1,9 +1,9 @@
 #include "partner/PartnerLink.h"
 
-#include "platform/Clock.h"
 #include "common/LogList.h"
 #include "common/RaceError.h"
 #include "io/TextPort.h"
+#include "platform/Clock.h"
 
 #include <QDebug>
 

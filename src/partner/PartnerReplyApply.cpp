@@ -1,6 +1,7 @@
 #include "partner/PartnerReplyApply.h"
 
 #include "common/RaceFormats.h"
+#include "common/Text.h"
 #include "race/StateDisplay.h"
 
 using namespace PartnerReplies;
@@ -8,7 +9,6 @@ namespace C = PartnerColors;
 
 namespace {
 bool on(quint8 bits, quint8 mask) { return (bits & mask) != 0; }
-QString S(const char *text) { return QString::fromLatin1(text); }
 } // namespace
 
 void PartnerReplyApply::apply(const QByteArray &frame)
@@ -28,7 +28,7 @@ void PartnerReplyApply::apply(const QByteArray &frame)
 void PartnerReplyApply::blueLamp(std::optional<quint8> bits)
 {
     if (bits)
-        m.display.setColor(S("spAzul"), on(*bits, 0x02) ? C::blue : C::grey);
+        m.display.setColor(Text::lit("spAzul"), on(*bits, 0x02) ? C::blue : C::grey);
 }
 
 void PartnerReplyApply::applyStatus(const Status &s)
@@ -68,22 +68,22 @@ void PartnerReplyApply::consoleLamps(PartnerLane lane, quint8 bits)
 
 void PartnerReplyApply::panelTreeB(quint8 bits)
 {
-    m.display.setColor(S("LVrm_D"), on(bits, Red) ? C::red : C::grey);
-    m.display.setColor(S("LAmr_3D"), on(bits, Amber3) ? C::yellow : C::grey);
-    m.display.setColor(S("LAmr_2D"), on(bits, Amber2) ? C::yellow : C::grey);
-    m.display.setColor(S("LAmr_1D"), on(bits, Amber1) ? C::yellow : C::grey);
-    m.display.setColor(S("LStg_1D"), on(bits, Stage) ? C::orange : C::grey);
-    m.display.setColor(S("LPStg_1D"), on(bits, PreStage) ? C::orange : C::grey);
-    m.display.setColor(S("spVEB"), on(bits, Green) ? C::brightGreen : C::grey);
+    m.display.setColor(Text::lit("LVrm_D"), on(bits, Red) ? C::red : C::grey);
+    m.display.setColor(Text::lit("LAmr_3D"), on(bits, Amber3) ? C::yellow : C::grey);
+    m.display.setColor(Text::lit("LAmr_2D"), on(bits, Amber2) ? C::yellow : C::grey);
+    m.display.setColor(Text::lit("LAmr_1D"), on(bits, Amber1) ? C::yellow : C::grey);
+    m.display.setColor(Text::lit("LStg_1D"), on(bits, Stage) ? C::orange : C::grey);
+    m.display.setColor(Text::lit("LPStg_1D"), on(bits, PreStage) ? C::orange : C::grey);
+    m.display.setColor(Text::lit("spVEB"), on(bits, Green) ? C::brightGreen : C::grey);
 }
 
 void PartnerReplyApply::copySecondLamps()
 {
     for (const char *side : {"E", "D"}) {
         for (const char *lamp : {"LStg_", "LPStg_"}) {
-            const QString first = S(lamp) + QLatin1Char('1') + S(side);
+            const QString first = Text::lit(lamp) + QLatin1Char('1') + Text::lit(side);
             if (m.display.color(first).isValid())
-                m.display.setColor(S(lamp) + QLatin1Char('2') + S(side), m.display.color(first));
+                m.display.setColor(Text::lit(lamp) + QLatin1Char('2') + Text::lit(side), m.display.color(first));
         }
     }
 }
@@ -92,9 +92,9 @@ void PartnerReplyApply::applyTime(const Time &t)
 {
     if (t.memos) {
         if (on(*t.memos, 0x01))
-            m.display.setColor(S("Mem_Rasc_E"), C::yellow);
+            m.display.setColor(Text::lit("Mem_Rasc_E"), C::yellow);
         if (on(*t.memos, 0x02))
-            m.display.setColor(S("Mem_Rasc_D"), C::yellow);
+            m.display.setColor(Text::lit("Mem_Rasc_D"), C::yellow);
     }
     blueLamp(t.blue);
     if (t.lampsA)
@@ -157,17 +157,17 @@ void PartnerReplyApply::reaction(PartnerLane lane, const Record &r)
     LaneState &s = m.state.lane(lane.letter());
     const QString statusKey = lane.c("status") + QLatin1Char(':');
     if (r.redLightSign) {
-        m.setReactionSign(lane, S("-"));
-        m.setRedLightMark(lane, S("Q"));
+        m.setReactionSign(lane, Text::lit("-"));
+        m.setRedLightMark(lane, Text::lit("Q"));
         m.display.setColor(lane.dialEdit(), C::red);
         m.display.setVisible(lane.c("spQ"), true);
         s.redLight = true;
-        m.send(statusKey, S("Queimou"));
+        m.send(statusKey, Text::lit("Queimou"));
         StateDisplay::setLaneStatus(m.state, m.display, lane.letter(), LaneStatus::RedLight);
         m.display.setVisible(lane.c("imgStatus") + QLatin1Char('Q'), true);
     } else {
-        m.setReactionSign(lane, S("+"));
-        m.setRedLightMark(lane, S(" "));
+        m.setReactionSign(lane, Text::lit("+"));
+        m.setRedLightMark(lane, Text::lit(" "));
         m.display.setVisible(lane.c("spQ"), false);
         s.redLight = false;
         m.display.setVisible(lane.c("imgStatus") + QLatin1Char('Q'), false);
@@ -176,7 +176,7 @@ void PartnerReplyApply::reaction(PartnerLane lane, const Record &r)
     s.Reacao = RaceFormats::parseValue(r.time);
     if (s.burned()) {
         s.Reacao = -s.Reacao;
-        m.send(statusKey, S("Queimou"));
+        m.send(statusKey, Text::lit("Queimou"));
     }
     const QString shown = RaceFormats::formatTime(s.Reacao);
     m.display.setText(lane.c("lblR"), shown);
@@ -232,7 +232,7 @@ void PartnerReplyApply::finish(PartnerLane lane, const Record &r, const Time &t)
 void PartnerReplyApply::winner(PartnerLane lane, char declared)
 {
     if (declared != lane.side().toLatin1()) {
-        m.display.setText(lane.winnerArrow(), S(" "));
+        m.display.setText(lane.winnerArrow(), Text::lit(" "));
         return;
     }
     for (const PartnerLane l : {lane, lane.other()}) {

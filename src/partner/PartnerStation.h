@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/SerialLink.h"
 #include "partner/PartnerCommands.h"
 #include "partner/PartnerConnector.h"
 #include "partner/PartnerContext.h"
@@ -7,7 +8,6 @@
 #include "partner/PartnerLink.h"
 #include "partner/PartnerPanel.h"
 #include "partner/PartnerTimeReading.h"
-#include "io/SerialLink.h"
 
 #include <QObject>
 

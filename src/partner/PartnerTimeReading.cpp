@@ -1,28 +1,28 @@
 #include "partner/PartnerTimeReading.h"
 
-#include "platform/OperatorDialogs.h"
+#include "common/RaceFormats.h"
+#include "common/Text.h"
 #include "partner/PartnerCommandFrame.h"
 #include "partner/PartnerReplies.h"
 #include "partner/PartnerReplyApply.h"
-#include "common/RaceFormats.h"
+#include "platform/OperatorDialogs.h"
 #include "race/StateDisplay.h"
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 } // namespace
 
 void PartnerTimeReading::Ler_Tempos_Placar()
 {
-    m.status(S("??"));
+    m.status(Text::lit("??"));
     m.link.request(PartnerCommandFrame::poll(m.panel.options()));
     if (!m.link.waitReply(QByteArray("\x1B\x22", 2), kPollTimeoutMs)) {
         m.link.ErroLeitura = true;
-        m.status(S("Tempos Placar=Erro"));
+        m.status(Text::lit("Tempos Placar=Erro"));
         return;
     }
     m.link.ErroLeitura = false;
     PartnerReplyApply(m).apply(m.link.UltimaResposta());
-    m.status(S("Tempos Placar=OK"));
+    m.status(Text::lit("Tempos Placar=OK"));
 }
 
 void PartnerTimeReading::lerDados()
@@ -56,25 +56,25 @@ void PartnerTimeReading::readLane(PartnerLane lane)
         return;
     const bool a = lane.isA;
     m.link.clearLogs();
-    m.status(a ? S("Tempos Esq.?") : S("Tempos Dir.?"));
+    m.status(a ? Text::lit("Tempos Esq.?") : Text::lit("Tempos Dir.?"));
     m.link.ErroLeitura = false;
 
-    const QString laneError = S("Tempos da Direita=Erro");
-    runPhase({PartnerCommandFrame::splitsRequest(a), a ? S("Parciais Esquerda=Erro") : laneError},
+    const QString laneError = Text::lit("Tempos da Direita=Erro");
+    runPhase({PartnerCommandFrame::splitsRequest(a), a ? Text::lit("Parciais Esquerda=Erro") : laneError},
              [&](const QByteArray &f) { return applySplits(lane, f); });
-    const QString splits = a ? S("Parciais Esquerda") : S("Parciais Direita");
-    m.status(splits + (m.link.ErroLeitura ? S("=Erro") : S("=OK")));
+    const QString splits = a ? Text::lit("Parciais Esquerda") : Text::lit("Parciais Direita");
+    m.status(splits + (m.link.ErroLeitura ? Text::lit("=Erro") : Text::lit("=OK")));
     m.link.xDelay(100);
     m.link.ErroLeitura = false;
 
-    runPhase({PartnerCommandFrame::finishRequest(a), a ? S("Final Esquerda=Erro") : laneError},
+    runPhase({PartnerCommandFrame::finishRequest(a), a ? Text::lit("Final Esquerda=Erro") : laneError},
              [&](const QByteArray &f) { return applyFinish(lane, f); });
-    const QString final = a ? S("Final Esquerda") : S("Final Direita");
+    const QString final = a ? Text::lit("Final Esquerda") : Text::lit("Final Direita");
     if (m.link.ErroLeitura) {
-        m.status(final + S("=Erro"));
-        m.dialogs.inform(S("Erro Lendo Tempos..."));
+        m.status(final + Text::lit("=Erro"));
+        m.dialogs.inform(Text::lit("Erro Lendo Tempos..."));
     } else {
-        m.status(final + S("=OK"));
+        m.status(final + Text::lit("=OK"));
         m.link.LinhaOcupada = false;
     }
 }
@@ -84,8 +84,8 @@ bool PartnerTimeReading::applySplits(PartnerLane lane, const QByteArray &frame)
     const auto s = PartnerReplies::splits(frame);
     if (!s)
         return false;
-    m.setReactionSign(lane, s->redLight ? S("-") : S("+"));
-    m.setRedLightMark(lane, s->redLight ? S("Q") : S("_"));
+    m.setReactionSign(lane, s->redLight ? Text::lit("-") : Text::lit("+"));
+    m.setRedLightMark(lane, s->redLight ? Text::lit("Q") : Text::lit("_"));
     m.setReaction(lane, s->reaction);
     m.display.setText(lane.p("Lb_Tmp_F4"), s->feet60);
     m.display.setText(lane.p("Lb_Tmp_F5"), s->feet330);
@@ -96,34 +96,34 @@ bool PartnerTimeReading::applySplits(PartnerLane lane, const QByteArray &frame)
         return true; // lane B fills the partner panel only
 
     LaneState &st = m.state.laneA;
-    m.display.setVisible(S("spQA"), s->redLight);
+    m.display.setVisible(Text::lit("spQA"), s->redLight);
     st.redLight = s->redLight;
     auto time = [&](const char *label, double &field, const QString &text, const char *key) {
         field = RaceFormats::parseValue(text);
         const QString shown = RaceFormats::formatTime(field);
-        m.display.setText(S(label), shown);
+        m.display.setText(Text::lit(label), shown);
         if (key)
-            m.send(S(key), shown);
+            m.send(Text::lit(key), shown);
     };
     st.Reacao = RaceFormats::parseValue(s->reaction);
     if (st.burned()) {
         st.Reacao = -st.Reacao;
-        m.send(S("statusA:"), S("Queimou"));
+        m.send(Text::lit("statusA:"), Text::lit("Queimou"));
     }
-    m.display.setText(S("lblRA"), RaceFormats::formatTime(st.Reacao));
-    m.send(S("RA:"), RaceFormats::formatTime(st.Reacao));
+    m.display.setText(Text::lit("lblRA"), RaceFormats::formatTime(st.Reacao));
+    m.send(Text::lit("RA:"), RaceFormats::formatTime(st.Reacao));
     time("lblPA", st.Pes60, s->feet60, "PA:");
     time("lbl100A", st.Parcial2, s->feet330, "CA:");
     st.VelFinal = RaceFormats::parseValue(s->speed660);
     if (st.VelFinal < 6.0)
         st.VelFinal = 0.0;
     StateDisplay::setTrapShown(m.state, m.display, QLatin1Char('A'), RaceFormats::formatSpeed(st.VelFinal));
-    m.send(S("VA:"), RaceFormats::formatSpeed(st.VelFinal));
+    m.send(Text::lit("VA:"), RaceFormats::formatSpeed(st.VelFinal));
     time("lblFA", st.Total, s->feet660, nullptr);
     st.Pista = st.Total - st.Reacao;
-    m.display.setText(S("lblPistaA"), RaceFormats::formatTime(st.Pista));
-    m.send(S("TPA:"), RaceFormats::formatTime(st.Pista));
-    m.send(S("FA:"), RaceFormats::formatTime(st.Total));
+    m.display.setText(Text::lit("lblPistaA"), RaceFormats::formatTime(st.Pista));
+    m.send(Text::lit("TPA:"), RaceFormats::formatTime(st.Pista));
+    m.send(Text::lit("FA:"), RaceFormats::formatTime(st.Total));
     return true;
 }
 
@@ -135,12 +135,12 @@ bool PartnerTimeReading::applyFinish(PartnerLane lane, const QByteArray &frame)
     m.display.setText(lane.p("Lb_Tmp_F9"), f->speed);
     m.display.setText(lane.p("Lb_Tmp_F11"), f->time);
     m.link.xDelay(50);
-    m.display.setText(lane.p("Lb_Tmp_F10"), S("000"));
-    m.display.setText(lane.p("Lb_Tmp_F12"), S("00,000"));
-    m.display.setText(S("Lb_Dif_Chegada"), f->difference);
-    m.display.setText(S("Lb_Vencedor"), f->winner);
+    m.display.setText(lane.p("Lb_Tmp_F10"), Text::lit("000"));
+    m.display.setText(lane.p("Lb_Tmp_F12"), Text::lit("00,000"));
+    m.display.setText(Text::lit("Lb_Dif_Chegada"), f->difference);
+    m.display.setText(Text::lit("Lb_Vencedor"), f->winner);
     const double reaction = m.reactionCounts(lane) ? PartnerText::numberOrZero(m.reading(lane).reaction) : 0.0;
     m.display.setText(lane.soma(), PartnerText::sumText(PartnerText::numberOrZero(f->time) + reaction));
-    m.status(lane.isA ? S("Tempos da Esquerda=OK") : S("Tempos da Direita OK"));
+    m.status(lane.isA ? Text::lit("Tempos da Esquerda=OK") : Text::lit("Tempos da Direita OK"));
     return true;
 }

@@ -21,6 +21,8 @@ public:
 
     // The clock the program runs on; tests install a VirtualClock.
     static Clock &current();
+    // The time of day as the logs stamp it: "hh:mm:ss".
+    static QString stamp() { return current().now().toString(QStringLiteral("hh:mm:ss")); }
     static void install(Clock *clock);
 };
 

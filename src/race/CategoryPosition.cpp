@@ -1,7 +1,7 @@
 #include "race/CategoryPosition.h"
 
-#include "race/ConsoleState.h"
 #include "data/RaceConnection.h"
+#include "race/ConsoleState.h"
 
 #include <QSqlQuery>
 

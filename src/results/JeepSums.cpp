@@ -1,7 +1,7 @@
 #include "results/JeepSums.h"
 
-#include "data/RaceConnection.h"
 #include "common/RaceFormats.h"
+#include "data/RaceConnection.h"
 #include "results/RunRows.h"
 
 #include <QSqlQuery>

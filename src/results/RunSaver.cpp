@@ -1,11 +1,12 @@
 #include "results/RunSaver.h"
 
-#include "race/CategoryPosition.h"
-#include "race/StateDisplay.h"
-#include "platform/Clock.h"
-#include "results/JeepSums.h"
 #include "common/RaceError.h"
 #include "common/RaceFormats.h"
+#include "platform/Clock.h"
+#include "race/CategoryPosition.h"
+#include "race/ConsoleControls.h"
+#include "race/StateDisplay.h"
+#include "results/JeepSums.h"
 #include "results/RunLogFile.h"
 
 #include <QSqlDatabase>
@@ -15,7 +16,6 @@
 namespace {
 const QChar kA = QLatin1Char('A');
 const QChar kB = QLatin1Char('B');
-QString n(const char *name, QChar lane) { return QString::fromLatin1(name) + lane; }
 QString withoutAt(QString text) { return text.remove(QLatin1Char('@')); }
 } // namespace
 
@@ -36,7 +36,7 @@ void RunSaver::displayTexts()
 bool RunSaver::btnSalvarClick()
 {
     displayTexts();
-    m_ctx.runLog.append(Clock::current().now().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("#BTN-Salvar!"));
+    m_ctx.runLog.append(Clock::stamp() + QStringLiteral("#BTN-Salvar!"));
     const std::optional<SavePlan> plan = SaveChecks(m_ctx).run();
     if (!plan)
         return false;
@@ -134,7 +134,7 @@ void RunSaver::writeBracket(const SavePlan &plan, Stored &stored)
         return;
     auto lane = [&](const LaneRun &run) {
         return BracketRecord::Lane{run.codVeiculo, run.status(), run.reacao, run.tfinal,
-                                   m_ctx.display.isChecked(n("ckWO", run.lane))};
+                                   m_ctx.display.isChecked(Controls::lane("ckWO", run.lane))};
     };
     stored.bracketRules = BracketRecord::rules(lane(plan.a), lane(plan.b));
     BracketRecord::write(m_ctx.db, stored.bracket->codigo, stored.bracketRules, m_when);
@@ -143,7 +143,7 @@ void RunSaver::writeBracket(const SavePlan &plan, Stored &stored)
 void RunSaver::showLane(const LaneRun &run)
 {
     if (run.targetTime())
-        m_ctx.setText(n("lbltmpDial", run.lane), targetText(run.targetDifference()));
+        m_ctx.setText(Controls::lane("lbltmpDial", run.lane), targetText(run.targetDifference()));
     if (run.belowMinimum()) {
         m_ctx.display.setVisible(QStringLiteral("imgStatus%1V").arg(run.lane), false);
         m_ctx.display.setVisible(QStringLiteral("imgStatus%1D").arg(run.lane), true);
@@ -159,7 +159,7 @@ void RunSaver::showSum(QChar lane, const std::optional<double> &sum)
     if (!sum)
         return;
     const QString text = JeepSums::text(*sum);
-    m_ctx.setText(n("lblSoma", lane), text);
+    m_ctx.setText(Controls::lane("lblSoma", lane), text);
     if (m_ctx.state.tvOn && m_ctx.tvSum)
         m_ctx.tvSum(lane, text);
     m_ctx.toPanel(QStringLiteral("X") + lane + text);
@@ -172,7 +172,7 @@ void RunSaver::positions()
         const int position =
             CategoryPosition::PosicaoNaCategoria(m_ctx.db, m_ctx.state.codEvento, st.CodCateg, st.CodVeiculo);
         if (position > 0)
-            m_ctx.setText(n("lblPos", lane), RaceFormats::formatPosition(position));
+            m_ctx.setText(Controls::lane("lblPos", lane), RaceFormats::formatPosition(position));
     }
     m_ctx.send(QStringLiteral("posA:"), m_ctx.text(QStringLiteral("lblPosA")));
     m_ctx.send(QStringLiteral("posB:"), m_ctx.text(QStringLiteral("lblPosB")));
@@ -210,7 +210,7 @@ void RunSaver::afterCommit(const SavePlan &plan, const Stored &stored)
     m_ctx.display.setEnabled(QStringLiteral("btnNova"), true);
     writeRunLog();
     m_ctx.setText(QStringLiteral("StatusBar1Panel0"),
-                  Clock::current().now().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(": Salvou"));
+                  Clock::stamp() + QStringLiteral(": Salvou"));
     if (m_ctx.newPairing)
         m_ctx.newPairing();
 }

@@ -1,5 +1,6 @@
 #include "results/SaveChecks.h"
 
+#include "race/ConsoleControls.h"
 #include "race/StateDisplay.h"
 
 #include <QSqlQuery>
@@ -7,7 +8,6 @@
 namespace {
 const QChar kA = QLatin1Char('A');
 const QChar kB = QLatin1Char('B');
-QString n(const char *name, QChar lane) { return QString::fromLatin1(name) + lane; }
 
 // A digits box; the box's initial "0" when it is empty.
 int boxValue(const QString &text) { return text.trimmed().toInt(); }
@@ -55,8 +55,8 @@ bool SaveChecks::jeepChecks()
         if (m_ctx.state.lane(lane).burned())
             StateDisplay::setLaneStatus(m_ctx.state, m_ctx.display, lane, LaneStatus::RedLight);
     for (const QChar lane : {kA, kB})
-        if (m_ctx.state.lane(lane).burned() && boxIsZero(m_ctx.text(n("edtPenal", lane))))
-            return stop(jeepPenalty(lane), n("edtPenal", lane));
+        if (m_ctx.state.lane(lane).burned() && boxIsZero(m_ctx.text(Controls::lane("edtPenal", lane))))
+            return stop(jeepPenalty(lane), Controls::lane("edtPenal", lane));
     return true;
 }
 
@@ -73,7 +73,7 @@ std::optional<SavePlan> SaveChecks::run()
     for (const QChar lane : {kA, kB}) {
         const LaneState &st = m_ctx.state.lane(lane);
         if (st.CodVeiculo < 1 && st.Total > 3) {
-            stop(noDriver(lane), n("edtPlaca", lane));
+            stop(noDriver(lane), Controls::lane("edtPlaca", lane));
             return std::nullopt;
         }
     }
@@ -137,7 +137,7 @@ LaneRun SaveChecks::laneRun(QChar lane) const
     r.side = lane == kB ? QStringLiteral("Direita") : QStringLiteral("Esquerda");
     r.laneStatus = st.status;
     r.heat = st.heat;
-    r.plate = m_ctx.text(n("edtPlaca", lane));
+    r.plate = m_ctx.text(Controls::lane("edtPlaca", lane));
     r.reacao = st.Reacao;
     r.pes60 = st.Pes60;
     r.pista = st.Pista;
@@ -153,7 +153,7 @@ LaneRun SaveChecks::laneRun(QChar lane) const
     r.tfinal = lane == kA && m_ctx.state.proSolo() ? r.penalty + st.Pista : st.Total;
     r.tempoMin = st.TempoMin;
     r.minPistaTotal = st.MinPistaTotal;
-    r.round = m_ctx.text(n("cboxRound", lane));
+    r.round = m_ctx.text(Controls::lane("cboxRound", lane));
     if (r.round.isEmpty())
         r.round = m_ctx.text(QStringLiteral("cboxRoundA"));
     QSqlQuery cat =

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/CompanionSender.h"
-#include "race/ConsoleDisplay.h"
-#include "race/ConsoleState.h"
 #include "common/LogList.h"
-#include "platform/OperatorDialogs.h"
 #include "data/RaceConnection.h"
 #include "io/TextPort.h"
+#include "platform/OperatorDialogs.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
 
 #include <QVariant>
 

@@ -1,8 +1,8 @@
 #include "tree/TreeLineMessages.h"
 
 #include "common/RaceFormats.h"
-#include "tree/TreeCommands.h"
 #include "race/StateDisplay.h"
+#include "tree/TreeCommands.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/CompanionSender.h"
-#include "race/ConsoleDisplay.h"
-#include "race/ConsoleState.h"
 #include "common/LogList.h"
 #include "common/RaceError.h"
 #include "io/TextPort.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
 #include "race/TvDisplay.h"
 
 #include <functional>

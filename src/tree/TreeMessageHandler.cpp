@@ -26,7 +26,7 @@ void TreeMessageHandler::handle(const RxEvent &event)
 
 void TreeMessageHandler::logLine(const QString &line)
 {
-    const QString stamped = Clock::current().now().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char('#') + line;
+    const QString stamped = Clock::stamp() + QLatin1Char('#') + line;
     m_context.runLog.append(stamped);
     m_context.rxDebugLog.append(stamped);
     m_context.display.setText(QStringLiteral("lblSerial"), line);

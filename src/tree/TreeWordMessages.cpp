@@ -1,9 +1,9 @@
 #include "tree/TreeWordMessages.h"
 
 #include "platform/Clock.h"
+#include "race/StateDisplay.h"
 #include "race/StopLog.h"
 #include "tree/TreeCommands.h"
-#include "race/StateDisplay.h"
 
 namespace {
 const QString Staging = QStringLiteral("btnAlinhar");

@@ -1,7 +1,7 @@
-#include "race/ConsoleDisplay.h"
-#include "console/ui/LampWidget.h"
 #include "common/LogList.h"
+#include "console/ui/LampWidget.h"
 #include "console/ui/TfrmPrincipal.h"
+#include "race/ConsoleDisplay.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "data/ErrorHandler.h"
 #include "common/LogList.h"
 #include "common/ProgramFolder.h"
-#include "platform/ui/RaceApplication.h"
 #include "common/RaceError.h"
+#include "data/ErrorHandler.h"
+#include "platform/ui/RaceApplication.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

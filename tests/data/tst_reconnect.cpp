@@ -1,5 +1,5 @@
-#include "data/DbKeepAlive.h"
 #include "common/LogList.h"
+#include "data/DbKeepAlive.h"
 #include "data/RaceConnection.h"
 #include "support/TestDatabase.h"
 

@@ -1,5 +1,5 @@
-#include "support/FreePorts.h"
 #include "data/StartupSequence.h"
+#include "support/FreePorts.h"
 #include "support/TestDatabase.h"
 
 #include <QImage>

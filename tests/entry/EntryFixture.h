@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/DataModule.h"
+#include "data/RaceConnection.h"
+#include "entry/DriverEntry.h"
 #include "platform/Clock.h"
 #include "race/ConsoleDisplay.h"
 #include "race/ConsoleState.h"
-#include "data/DataModule.h"
-#include "entry/DriverEntry.h"
-#include "data/RaceConnection.h"
 #include "support/Recorders.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(desk->dialogs.texts(), QStringList{"Veiculo não encontrado ou não inscrito!!"});
         QCOMPARE(lane(laneLetter).CodVeiculo, 2);
         QCOMPARE(lane(laneLetter).MelhorPista, 3.3); // no common tail
-        QCOMPARE(desk->text(laneControl("lblPiloto", laneLetter)), QStringLiteral("202 - MARIA SOUZA"));
+        QCOMPARE(desk->text(Controls::lane("lblPiloto", laneLetter)), QStringLiteral("202 - MARIA SOUZA"));
         QCOMPARE(desk->companion.messages, QStringList());
         QCOMPARE(desk->controller.texts(), QStringList());
     }
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(lane(laneLetter).CodCateg, 100); // found from the number alone
         QCOMPARE(lane(laneLetter).TxtPainel, QStringLiteral("D12XY"));
         QCOMPARE(lane(laneLetter).MinPistaTotal, QStringLiteral("P"));
-        QCOMPARE(desk->text(laneControl("lblCateg", laneLetter)), QStringLiteral("DIANTEIRA 12"));
+        QCOMPARE(desk->text(Controls::lane("lblCateg", laneLetter)), QStringLiteral("DIANTEIRA 12"));
         QCOMPARE(desk->companion.messages, messages);
         QCOMPARE(desk->controller.texts(), texts);
         QCOMPARE(desk->clock.pauses(), QList<int>{20});
@@ -191,12 +191,12 @@ private slots:
         desk->entry->ProcessaPlaca(laneLetter);
 
         QCOMPARE(desk->dialogs.texts(), QStringList());
-        QCOMPARE(desk->text(laneControl("lblPiloto", laneLetter)), QStringLiteral("404 - ANA LIMA"));
+        QCOMPARE(desk->text(Controls::lane("lblPiloto", laneLetter)), QStringLiteral("404 - ANA LIMA"));
         QCOMPARE(lane(laneLetter).CodVeiculo, 2);
         QCOMPARE(lane(laneLetter).CodCateg, 100);
         QCOMPARE(desk->companion.messages, messages);
         QCOMPARE(desk->controller.texts(), texts);
-        QCOMPARE(desk->text(laneControl("cbBateria", laneLetter)), heat);
+        QCOMPARE(desk->text(Controls::lane("cbBateria", laneLetter)), heat);
         QCOMPARE(desk->focus, QStringList{focus});
     }
 
@@ -223,7 +223,7 @@ private slots:
         desk->entry->ProcessaPlaca(laneLetter);
 
         QCOMPARE(desk->dialogs.texts(), messages);
-        QCOMPARE(desk->text(laneControl("lblDial", laneLetter)), dial);
+        QCOMPARE(desk->text(Controls::lane("lblDial", laneLetter)), dial);
         // The entry goes on after the message.
         QCOMPARE(lane(laneLetter).CodVeiculo, number.toInt() / 101);
         QVERIFY(desk->companion.messages.contains(QStringLiteral("cod_piloto%1:%2@").arg(laneLetter).arg(number.toInt() / 101)));
@@ -318,4 +318,5 @@ private slots:
 };
 
 QTEST_MAIN(TestDriverEntry)
+#include "race/ConsoleControls.h"
 #include "tst_driverentry.moc"

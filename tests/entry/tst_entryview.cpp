@@ -1,9 +1,9 @@
-#include "race/ConsoleDisplay.h"
+#include "common/LogList.h"
+#include "console/ui/LampWidget.h"
+#include "console/ui/TfrmPrincipal.h"
 #include "entry/ui/DriverEntryView.h"
 #include "EntryFixture.h"
-#include "console/ui/LampWidget.h"
-#include "common/LogList.h"
-#include "console/ui/TfrmPrincipal.h"
+#include "race/ConsoleDisplay.h"
 
 #include <QApplication>
 #include <QComboBox>

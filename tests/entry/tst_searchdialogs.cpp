@@ -1,7 +1,7 @@
 #include "data/RaceConnection.h"
-#include "support/TestDatabase.h"
 #include "registration/ui/TfrmBuscaCateg.h"
 #include "registration/ui/TfrmBuscaPiloto.h"
+#include "support/TestDatabase.h"
 
 #include <QLineEdit>
 #include <QPushButton>

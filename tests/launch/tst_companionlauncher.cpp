@@ -1,10 +1,10 @@
-#include "platform/Clock.h"
+#include "common/ProgramFolder.h"
 #include "net/CompanionIndicators.h"
 #include "net/CompanionLauncher.h"
 #include "net/ProcessList.h"
-#include "common/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
 #include "net/UpdaterCheck.h"
+#include "platform/Clock.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>

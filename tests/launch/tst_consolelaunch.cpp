@@ -1,9 +1,9 @@
-#include "platform/Clock.h"
 #include "app/ConsoleApp.h"
-#include "data/DataModule.h"
-#include "HttpExchange.h"
 #include "common/ProgramFolder.h"
+#include "data/DataModule.h"
 #include "data/RaceConnection.h"
+#include "HttpExchange.h"
+#include "platform/Clock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 

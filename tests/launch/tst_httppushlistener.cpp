@@ -1,9 +1,9 @@
-#include "platform/Clock.h"
 #include "common/ConsoleLog.h"
+#include "common/LogList.h"
 #include "HttpExchange.h"
 #include "net/HttpPushListener.h"
 #include "net/HttpRequestReader.h"
-#include "common/LogList.h"
+#include "platform/Clock.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,7 +1,7 @@
+#include "common/LogList.h"
 #include "net/CompanionHub.h"
 #include "net/CompanionLink.h"
 #include "net/CompanionMessages.h"
-#include "common/LogList.h"
 
 #include <QHostAddress>
 #include <QRandomGenerator>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/Clock.h"
-#include "race/ConsoleDisplay.h"
-#include "race/ConsoleState.h"
 #include "common/LogList.h"
+#include "common/RaceFormats.h"
 #include "partner/PartnerCommands.h"
 #include "partner/PartnerContext.h"
 #include "partner/PartnerFrame.h"
 #include "partner/PartnerLink.h"
 #include "partner/PartnerPanel.h"
 #include "partner/PartnerTimeReading.h"
-#include "common/RaceFormats.h"
+#include "platform/Clock.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
 #include "support/Recorders.h"
 #include "support/ScriptedDialogs.h"
 

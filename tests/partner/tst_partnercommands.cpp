@@ -1,8 +1,8 @@
+#include "io/SerialLink.h"
 #include "partner/PartnerCommandFrame.h"
-#include "PartnerFixture.h"
 #include "partner/PartnerConnector.h"
 #include "partner/PartnerLedFrame.h"
-#include "io/SerialLink.h"
+#include "PartnerFixture.h"
 
 #include <QtTest>
 

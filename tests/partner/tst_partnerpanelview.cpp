@@ -1,8 +1,8 @@
-#include "race/ConsoleDisplay.h"
 #include "common/LogList.h"
+#include "console/ui/TfrmPrincipal.h"
 #include "partner/PartnerPanel.h"
 #include "partner/ui/PartnerPanelView.h"
-#include "console/ui/TfrmPrincipal.h"
+#include "race/ConsoleDisplay.h"
 
 #include <QCheckBox>
 #include <QLabel>

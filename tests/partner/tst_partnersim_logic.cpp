@@ -1,8 +1,8 @@
 // The simulator's replies, read back with the console's own reply parsers.
 #include "partner/PartnerCommandFrame.h"
-#include "PartnerController.h"
 #include "partner/PartnerFrame.h"
 #include "partner/PartnerReplies.h"
+#include "PartnerController.h"
 #include "SimFrame.h"
 
 #include <QtTest>

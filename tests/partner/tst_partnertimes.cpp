@@ -1,5 +1,5 @@
-#include "PartnerFixture.h"
 #include "partner/PartnerReplyApply.h"
+#include "PartnerFixture.h"
 
 #include <QtTest>
 

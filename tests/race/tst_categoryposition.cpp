@@ -1,6 +1,6 @@
+#include "data/RaceConnection.h"
 #include "race/CategoryPosition.h"
 #include "race/ConsoleState.h"
-#include "data/RaceConnection.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "platform/Clock.h"
 #include "common/LogList.h"
 #include "common/ProgramFolder.h"
 #include "common/RaceError.h"
+#include "platform/Clock.h"
 #include "race/StopLog.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "net/BdIni.h"
 #include "common/RaceError.h"
+#include "net/BdIni.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "app/ConsoleApp.h"
-#include "DiscoveryPing.h"
 #include "app/EntrySequence.h"
-#include "support/FreePorts.h"
 #include "common/ProgramFolder.h"
-#include "StartupFixture.h"
+#include "DiscoveryPing.h"
 #include "net/ui/TfrmAbertura.h"
+#include "StartupFixture.h"
+#include "support/FreePorts.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "data/DbError.h"
 #include "data/EventList.h"
-#include "StartupFixture.h"
 #include "data/StartupSequence.h"
+#include "StartupFixture.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "app/ConsoleApp.h"
-#include "DiscoveryPing.h"
-#include "support/FreePorts.h"
 #include "common/ProgramFolder.h"
+#include "DiscoveryPing.h"
 #include "StartupFixture.h"
+#include "support/FreePorts.h"
 
 #include <QLabel>
 #include <QNetworkDatagram>

@@ -1,8 +1,8 @@
 #include "data/EventList.h"
-#include "StartupFixture.h"
 #include "data/StartupSequence.h"
 #include "data/ui/TfrmBuscaEvento.h"
 #include "data/ui/TfrmLogin.h"
+#include "StartupFixture.h"
 
 #include <QComboBox>
 #include <QLabel>

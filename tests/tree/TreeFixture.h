@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Clock.h"
-#include "race/ConsoleDisplay.h"
-#include "race/ConsoleState.h"
 #include "common/LogList.h"
 #include "common/ProgramFolder.h"
 #include "common/RaceFormats.h"
+#include "platform/Clock.h"
+#include "race/ConsoleDisplay.h"
+#include "race/ConsoleState.h"
 #include "support/Recorders.h"
 #include "tree/TreeMessageHandler.h"
 #include "tree/TreeReceiver.h"

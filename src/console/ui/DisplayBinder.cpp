@@ -1,7 +1,7 @@
 #include "console/ui/DisplayBinder.h"
 
-#include "race/ConsoleDisplay.h"
 #include "console/ui/LampWidget.h"
+#include "race/ConsoleDisplay.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "console/ui/TfrmPrincipal.h"
 
-#include "race/ConsoleDisplay.h"
+#include "common/LogList.h"
 #include "console/ui/ConsolePanels.h"
 #include "console/ui/DisplayBinder.h"
-#include "common/LogList.h"
+#include "race/ConsoleDisplay.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "data/ui/TfrmLogin.h"
 
 #include "data/DataModule.h"
-#include "platform/OperatorDialogs.h"
-#include "platform/ui/RaceApplication.h"
 #include "data/StartupSequence.h"
 #include "data/ui/UpperCaseValidator.h"
+#include "platform/OperatorDialogs.h"
+#include "platform/ui/RaceApplication.h"
 
 #include <QComboBox>
 #include <QFormLayout>

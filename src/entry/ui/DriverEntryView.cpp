@@ -1,9 +1,10 @@
 #include "entry/ui/DriverEntryView.h"
 
-#include "race/ConsoleDisplay.h"
 #include "data/DataModule.h"
-#include "entry/DriverEntry.h"
 #include "data/QueryTableModel.h"
+#include "entry/DriverEntry.h"
+#include "race/ConsoleControls.h"
+#include "race/ConsoleDisplay.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -16,7 +17,6 @@
 #include <QTimer>
 
 namespace {
-QString n(const char *base, QChar lane) { return QLatin1String(base) + lane; }
 const QChar kLanes[] = {QLatin1Char('A'), QLatin1Char('B')};
 
 QValidator *digitsOnly(QObject *parent)
@@ -37,7 +37,7 @@ DriverEntryView::DriverEntryView(QWidget &window, DriverEntry &entry, ConsoleDis
         wireLists(lane);
         wireRoundBox(lane);
         wireNextBox(lane);
-        if (auto *shortcut = control<QWidget>(n("btnCadVeiculo", lane)))
+        if (auto *shortcut = control<QWidget>(Controls::lane("btnCadVeiculo", lane)))
             shortcut->setEnabled(false); // until the vehicle registry exists
     }
     wireRandomToggle();
@@ -61,18 +61,18 @@ void DriverEntryView::typed(const QString &control, const QString &text)
 
 void DriverEntryView::heatTyped(QChar lane, const QString &heat)
 {
-    typed(n("cbBateria", lane), heat);
+    typed(Controls::lane("cbBateria", lane), heat);
     m_entry.heatTyped(lane, heat);
 }
 
 void DriverEntryView::wirePlateBox(QChar lane)
 {
-    auto *box = control<QLineEdit>(n("edtPlaca", lane));
+    auto *box = control<QLineEdit>(Controls::lane("edtPlaca", lane));
     if (!box)
         return;
     box->setValidator(digitsOnly(box));
     box->installEventFilter(this);
-    connect(box, &QLineEdit::textChanged, this, [this, lane](const QString &t) { typed(n("edtPlaca", lane), t); });
+    connect(box, &QLineEdit::textChanged, this, [this, lane](const QString &t) { typed(Controls::lane("edtPlaca", lane), t); });
     connect(box, &QLineEdit::returnPressed, this, [this, lane] { run([&] { m_entry.ProcessaPlaca(lane); }); });
 }
 
@@ -80,7 +80,7 @@ void DriverEntryView::leavePlateBox(QChar lane)
 {
     // Checked once the focus has moved, so the message box never opens inside a focus change.
     QTimer::singleShot(0, this, [this, lane] {
-        auto *box = control<QLineEdit>(n("edtPlaca", lane));
+        auto *box = control<QLineEdit>(Controls::lane("edtPlaca", lane));
         if (box && box->isEnabled() && !m_entry.canLeavePlateBox(lane))
             box->setFocus(Qt::OtherFocusReason);
     });
@@ -88,7 +88,7 @@ void DriverEntryView::leavePlateBox(QChar lane)
 
 void DriverEntryView::wireCategoryPicker(QChar lane)
 {
-    auto *picker = control<QComboBox>(n("DBLBoxCat", lane));
+    auto *picker = control<QComboBox>(Controls::lane("DBLBoxCat", lane));
     if (!picker)
         return;
     auto *model = new QueryTableModel(*m_dm.qryCategoria, {{QStringLiteral("SIGLA"), QStringLiteral("SIGLA")},
@@ -99,7 +99,7 @@ void DriverEntryView::wireCategoryPicker(QChar lane)
     picker->setCurrentIndex(-1);
     // A reloaded category list keeps showing the lane's category.
     connect(model, &QAbstractItemModel::modelReset, picker, [this, picker, lane] {
-        picker->setCurrentIndex(picker->findText(m_display.text(n("DBLBoxCat", lane))));
+        picker->setCurrentIndex(picker->findText(m_display.text(Controls::lane("DBLBoxCat", lane))));
     });
     connect(picker, &QComboBox::activated, this, [this, model, lane](int row) {
         const int code = model->record(row).value(QStringLiteral("CODIGO")).toInt();
@@ -109,7 +109,7 @@ void DriverEntryView::wireCategoryPicker(QChar lane)
 
 void DriverEntryView::wireHeatBox(QChar lane)
 {
-    auto *heat = control<QComboBox>(n("cbBateria", lane));
+    auto *heat = control<QComboBox>(Controls::lane("cbBateria", lane));
     if (!heat)
         return;
     heat->setInsertPolicy(QComboBox::NoInsert);
@@ -125,7 +125,7 @@ void DriverEntryView::wireHeatBox(QChar lane)
 void DriverEntryView::wireLists(QChar lane)
 {
     LaneSources &s = m_entry.sources(lane);
-    if (auto *drivers = control<QTableView>(n("dbgPilotos", lane))) {
+    if (auto *drivers = control<QTableView>(Controls::lane("dbgPilotos", lane))) {
         drivers->setModel(new QueryTableModel(*s.qryPilotosCateg,
                                               {{QStringLiteral("PLACA"), QStringLiteral("NUM")},
                                                {QStringLiteral("PILOTO"), QStringLiteral("PILOTO")},
@@ -137,7 +137,7 @@ void DriverEntryView::wireLists(QChar lane)
         connect(drivers, &QAbstractItemView::doubleClicked, this,
                 [this, lane] { run([&] { m_entry.enterListedDriver(lane); }); });
     }
-    if (auto *results = control<QTableView>(n("dbgResult", lane))) {
+    if (auto *results = control<QTableView>(Controls::lane("dbgResult", lane))) {
         results->setModel(new QueryTableModel(*s.qryResultPiloto,
                                               {{QStringLiteral("LADO_PISTA"), QStringLiteral("LADO")},
                                                {QStringLiteral("BATERIA"), QStringLiteral("BAT")},
@@ -156,31 +156,31 @@ void DriverEntryView::wireLists(QChar lane)
 
 void DriverEntryView::wireRoundBox(QChar lane)
 {
-    auto *round = control<QComboBox>(n("cboxRound", lane));
+    auto *round = control<QComboBox>(Controls::lane("cboxRound", lane));
     if (!round)
         return;
     round->setModel(new QueryTableModel(*m_entry.sources(lane).qryRound,
                                         {{QStringLiteral("ROUND"), QStringLiteral("ROUND")}}, round));
     round->installEventFilter(this);
     connect(round, &QComboBox::currentTextChanged, this, [this, lane](const QString &t) {
-        typed(n("cboxRound", lane), t);
+        typed(Controls::lane("cboxRound", lane), t);
         run([&] { m_entry.rounds().roundChanged(lane); });
     });
 }
 
 void DriverEntryView::wireNextBox(QChar lane)
 {
-    auto *next = control<QLineEdit>(n("edtNext", lane));
+    auto *next = control<QLineEdit>(Controls::lane("edtNext", lane));
     if (!next)
         return;
     next->setValidator(digitsOnly(next));
     next->setMaxLength(5);
     connect(next, &QLineEdit::textEdited, this, [this, lane](const QString &t) {
-        typed(n("edtNext", lane), t);
+        typed(Controls::lane("edtNext", lane), t);
         m_entry.queued().edited(lane);
     });
     connect(next, &QLineEdit::returnPressed, this, [this, next, lane] {
-        typed(n("edtNext", lane), next->text());
+        typed(Controls::lane("edtNext", lane), next->text());
         run([&] { m_entry.queued().store(lane); });
     });
 }

@@ -1,9 +1,10 @@
 #include "partner/ui/PartnerPanelView.h"
 
-#include "race/ConsoleDisplay.h"
-#include "console/ui/LampWidget.h"
 #include "common/LogList.h"
+#include "common/Text.h"
+#include "console/ui/LampWidget.h"
 #include "partner/PartnerPanel.h"
+#include "race/ConsoleDisplay.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -24,7 +25,6 @@
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 template <typename W>
 W *named(W *w, const QString &name)
@@ -86,7 +86,7 @@ PartnerPanelView::PartnerPanelView(PartnerPanel &panel, ConsoleDisplay &display,
                                    QWidget *parent)
     : QWidget(parent), m_panel(panel)
 {
-    setObjectName(S("pnlKelvitron"));
+    setObjectName(Text::lit("pnlKelvitron"));
     auto *column = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     row->addWidget(buildLane('E'));
@@ -102,23 +102,23 @@ PartnerPanelView::PartnerPanelView(PartnerPanel &panel, ConsoleDisplay &display,
 
 QWidget *PartnerPanelView::buildOptions()
 {
-    auto *group = named(new QGroupBox(S("Opções"), this), S("GroupBox9"));
+    auto *group = named(new QGroupBox(Text::lit("Opções"), this), Text::lit("GroupBox9"));
     auto *grid = new QGridLayout(group);
     int r = 0;
     for (const Spin &s : kSpins) {
-        grid->addWidget(new QLabel(S(s.label), group), r, 0);
-        auto *spin = named(new QSpinBox(group), S(s.name));
+        grid->addWidget(new QLabel(Text::lit(s.label), group), r, 0);
+        auto *spin = named(new QSpinBox(group), Text::lit(s.name));
         spin->setRange(s.min, s.max);
         spin->setSingleStep(s.step);
         if (s.hint)
-            spin->setToolTip(S(s.hint));
+            spin->setToolTip(Text::lit(s.hint));
         grid->addWidget(spin, r++, 1);
     }
     int col = 0;
     for (const Box &b : kBoxes) {
-        auto *box = named(new QCheckBox(S(b.caption), group), S(b.name));
+        auto *box = named(new QCheckBox(Text::lit(b.caption), group), Text::lit(b.name));
         if (b.hint)
-            box->setToolTip(S(b.hint));
+            box->setToolTip(Text::lit(b.hint));
         grid->addWidget(box, r, col);
         col = 1 - col;
         r += col == 0;
@@ -127,19 +127,19 @@ QWidget *PartnerPanelView::buildOptions()
     const char *radios[][2] = {{"RB_Pista_200", "660 FT (201,17 m)"}, {"RB_Pista_300", "990 FT (301,75 m)"},
                                {"RB_Pista_400", "1320 FT (402,34 m)"}};
     for (const auto &rb : radios)
-        grid->addWidget(named(new QRadioButton(S(rb[1]), group), S(rb[0])), r++, 0, 1, 2);
+        grid->addWidget(named(new QRadioButton(Text::lit(rb[1]), group), Text::lit(rb[0])), r++, 0, 1, 2);
     for (const char *lane : {"E", "D"}) {
         auto *cells = new QHBoxLayout;
-        cells->addWidget(new QLabel(S(lane), group));
+        cells->addWidget(new QLabel(Text::lit(lane), group));
         for (const char *f : {"F4", "F5", "F6", "F7", "F8", "F9", "F11"}) {
-            const QString caption = QLatin1String(f) == QLatin1String("F11") ? S("F11(1)") : S(f);
-            cells->addWidget(named(new QCheckBox(caption, group), S("CB_Ativa_") + S(f) + S("_") + S(lane)));
+            const QString caption = QLatin1String(f) == QLatin1String("F11") ? Text::lit("F11(1)") : Text::lit(f);
+            cells->addWidget(named(new QCheckBox(caption, group), Text::lit("CB_Ativa_") + Text::lit(f) + Text::lit("_") + Text::lit(lane)));
         }
         grid->addLayout(cells, r++, 0, 1, 2);
     }
     auto *reads = new QHBoxLayout;
-    auto *left = named(new QPushButton(S("Lê Esq."), group), S("SB_LerTempos_Esq"));
-    auto *right = named(new QPushButton(S("Lê Dir."), group), S("SB_LerTempos_Dir"));
+    auto *left = named(new QPushButton(Text::lit("Lê Esq."), group), Text::lit("SB_LerTempos_Esq"));
+    auto *right = named(new QPushButton(Text::lit("Lê Dir."), group), Text::lit("SB_LerTempos_Dir"));
     connect(left, &QPushButton::clicked, this, &PartnerPanelView::readLeftClicked);
     connect(right, &QPushButton::clicked, this, &PartnerPanelView::readRightClicked);
     reads->addWidget(left);
@@ -148,8 +148,8 @@ QWidget *PartnerPanelView::buildOptions()
     auto *shared = new QHBoxLayout;
     for (const Field &f : {Field{"Lb_Dif_Chegada", "Dif. Chegada", "00,000"}, Field{"Lb_Vencedor", "Vencedor", "0"},
                            Field{"Lb_Dif_Larg", "Dif. Largada", "00,000"}}) {
-        shared->addWidget(new QLabel(S(f.caption), group));
-        shared->addWidget(named(new QLabel(S(f.initial), group), S(f.base)));
+        shared->addWidget(new QLabel(Text::lit(f.caption), group));
+        shared->addWidget(named(new QLabel(Text::lit(f.initial), group), Text::lit(f.base)));
     }
     grid->addLayout(shared, r, 0, 1, 2);
     return group;
@@ -158,25 +158,25 @@ QWidget *PartnerPanelView::buildOptions()
 QWidget *PartnerPanelView::buildLane(char side)
 {
     const QString s = QString(QLatin1Char(side));
-    const QString u = S("_") + s;
-    auto *group = new QGroupBox(side == 'E' ? S("Esquerda") : S("Direita"), this);
+    const QString u = Text::lit("_") + s;
+    auto *group = new QGroupBox(side == 'E' ? Text::lit("Esquerda") : Text::lit("Direita"), this);
     auto *grid = new QGridLayout(group);
     int r = 0;
     for (const Field &f : kFields) {
-        grid->addWidget(new QLabel(S(f.caption), group), r, 0);
-        grid->addWidget(named(new QLabel(S(f.initial), group), S(f.base) + u), r++, 1);
+        grid->addWidget(new QLabel(Text::lit(f.caption), group), r, 0);
+        grid->addWidget(named(new QLabel(Text::lit(f.initial), group), Text::lit(f.base) + u), r++, 1);
     }
     const Field marks[] = {{"Lb_Reac_N", "Sinal", "_"}, {"LB_Queim", "Queima", "_"}, {"LB_Fot", "Fotocélula", ""},
                            {"Ed_Veloc", "Velocidade", "0"}};
     for (const Field &f : marks) {
-        grid->addWidget(new QLabel(S(f.caption), group), r, 0);
-        grid->addWidget(named(new QLabel(S(f.initial), group), S(f.base) + u), r++, 1);
+        grid->addWidget(new QLabel(Text::lit(f.caption), group), r, 0);
+        grid->addWidget(named(new QLabel(Text::lit(f.initial), group), Text::lit(f.base) + u), r++, 1);
     }
-    grid->addWidget(new QLabel(S("Pista + Reação"), group), r, 0);
-    grid->addWidget(named(new QLabel(S("00,000"), group), side == 'E' ? S("Soma_Esq") : S("Soma_Dir")), r++, 1);
-    grid->addWidget(named(new QLabel(S(" "), group), S("Lb_Lado_Venc") + u), r, 0);
-    grid->addWidget(named(new QLineEdit(group), side == 'E' ? S("MEd_Tempo_LE") : S("MEd_Tempo_LD")), r++, 1);
-    auto *memo = named(new QLabel(group), S("Mem_Rasc") + u);
+    grid->addWidget(new QLabel(Text::lit("Pista + Reação"), group), r, 0);
+    grid->addWidget(named(new QLabel(Text::lit("00,000"), group), side == 'E' ? Text::lit("Soma_Esq") : Text::lit("Soma_Dir")), r++, 1);
+    grid->addWidget(named(new QLabel(Text::lit(" "), group), Text::lit("Lb_Lado_Venc") + u), r, 0);
+    grid->addWidget(named(new QLineEdit(group), side == 'E' ? Text::lit("MEd_Tempo_LE") : Text::lit("MEd_Tempo_LD")), r++, 1);
+    auto *memo = named(new QLabel(group), Text::lit("Mem_Rasc") + u);
     memo->setMinimumHeight(24);
     memo->setAutoFillBackground(true);
     grid->addWidget(memo, r++, 0, 1, 2);
@@ -184,26 +184,26 @@ QWidget *PartnerPanelView::buildLane(char side)
     auto *tree = new QVBoxLayout;
     const char *lamps[] = {"LPStg_1", "LPStg_2", "LStg_1", "LStg_2", "LAmr_1", "LAmr_2", "LAmr_3", "LVrd_", "LVrm_"};
     for (const char *l : lamps)
-        tree->addWidget(new LampWidget(S(l) + s, QColor(192, 192, 192), 14, group));
+        tree->addWidget(new LampWidget(Text::lit(l) + s, QColor(192, 192, 192), 14, group));
     grid->addLayout(tree, 0, 2, r, 1);
     return group;
 }
 
 QWidget *PartnerPanelView::buildLeds()
 {
-    auto *group = named(new QGroupBox(S("Painéis de LEds"), this), S("GB_Entrada_Placar"));
+    auto *group = named(new QGroupBox(Text::lit("Painéis de LEds"), this), Text::lit("GB_Entrada_Placar"));
     auto *box = new QVBoxLayout(group);
-    auto *test = named(new QGroupBox(S("Teste do Painel Numérico de LEDs"), group), S("GroupBox13"));
+    auto *test = named(new QGroupBox(Text::lit("Teste do Painel Numérico de LEDs"), group), Text::lit("GroupBox13"));
     auto *grid = new QGridLayout(test);
-    grid->addWidget(new QLabel(S("Min"), test), 0, 1);
-    grid->addWidget(new QLabel(S("Segundos"), test), 0, 2, 1, 2);
-    grid->addWidget(new QLabel(S("Milésimos"), test), 0, 4, 1, 3);
-    grid->addWidget(new QLabel(S("Velocidade"), test), 0, 7, 1, 3);
+    grid->addWidget(new QLabel(Text::lit("Min"), test), 0, 1);
+    grid->addWidget(new QLabel(Text::lit("Segundos"), test), 0, 2, 1, 2);
+    grid->addWidget(new QLabel(Text::lit("Milésimos"), test), 0, 4, 1, 3);
+    grid->addWidget(new QLabel(Text::lit("Velocidade"), test), 0, 7, 1, 3);
     int r = 1;
     for (const char *lane : {"E", "D"}) {
-        grid->addWidget(new QLabel(S(lane), test), r, 0);
+        grid->addWidget(new QLabel(Text::lit(lane), test), r, 0);
         for (int i = 0; i < 9; ++i) {
-            const QString name = i < 6 ? S("Ed_BT%1%2").arg(i + 1).arg(S(lane)) : S("Ed_BV%1%2").arg(i - 5).arg(S(lane));
+            const QString name = i < 6 ? Text::lit("Ed_BT%1%2").arg(i + 1).arg(Text::lit(lane)) : Text::lit("Ed_BV%1%2").arg(i - 5).arg(Text::lit(lane));
             auto *edit = named(new QLineEdit(test), name);
             edit->setMaxLength(1);
             edit->setFixedWidth(24);
@@ -211,7 +211,7 @@ QWidget *PartnerPanelView::buildLeds()
         }
         ++r;
     }
-    auto *send = named(new QPushButton(S("Enviar"), test), S("But_Env_Placar"));
+    auto *send = named(new QPushButton(Text::lit("Enviar"), test), Text::lit("But_Env_Placar"));
     connect(send, &QPushButton::clicked, this, &PartnerPanelView::ledSendClicked);
     grid->addWidget(send, r, 0, 1, 10);
     box->addWidget(test);
@@ -219,7 +219,7 @@ QWidget *PartnerPanelView::buildLeds()
                          Box{"CB_PlacarM_100m", "Mostra 100m", nullptr}, Box{"CB_PlacarM_201m", "Mostra 201m", nullptr},
                          Box{"CB_PlacarM_302m", "Mostra 302m", nullptr}, Box{"CB_PlacarM_402m", "Mostra 402m", nullptr},
                          Box{"CB_PlacarM_Soma", "Mostra Soma ( P+R )", nullptr}})
-        box->addWidget(named(new QCheckBox(S(b.caption), group), S(b.name)));
+        box->addWidget(named(new QCheckBox(Text::lit(b.caption), group), Text::lit(b.name)));
     // The spare height goes below the boxes, not between the test rows.
     box->addStretch(1);
     return group;
@@ -235,8 +235,8 @@ QWidget *PartnerPanelView::buildDebugLists(LogList &txLog, LogList &rxLog)
     for (const auto &[log, name, color] : memos) {
         auto *memo = named(new QPlainTextEdit(lists), name);
         memo->setReadOnly(true);
-        memo->setFont(QFont(S("Courier New")));
-        memo->setStyleSheet(S("color:%1;").arg(S(color)));
+        memo->setFont(QFont(Text::lit("Courier New")));
+        memo->setStyleSheet(Text::lit("color:%1;").arg(Text::lit(color)));
         for (const QString &line : log->lines())
             memo->appendPlainText(line);
         connect(log, &LogList::lineAdded, memo, &QPlainTextEdit::appendPlainText);
@@ -285,9 +285,9 @@ void PartnerPanelView::applyColor(const QString &name, const QColor &color)
     if (!w || qobject_cast<LampWidget *>(w))
         return; // lamps are painted by the window's binder
     if (name.startsWith(QLatin1String("Mem_Rasc")))
-        w->setStyleSheet(color.isValid() ? S("background:%1;").arg(color.name()) : QString());
+        w->setStyleSheet(color.isValid() ? Text::lit("background:%1;").arg(color.name()) : QString());
     else
-        w->setStyleSheet(color.isValid() ? S("color:%1;").arg(color.name()) : QString());
+        w->setStyleSheet(color.isValid() ? Text::lit("color:%1;").arg(color.name()) : QString());
 }
 
 PartnerPanelView *PartnerPanelView::attach(QMainWindow &window, PartnerPanel &panel, ConsoleDisplay &display,
@@ -297,12 +297,12 @@ PartnerPanelView *PartnerPanelView::attach(QMainWindow &window, PartnerPanel &pa
     auto *view = new PartnerPanelView(panel, display, txLog, rxLog, central);
     view->m_window = &window;
     if (auto *box = qobject_cast<QBoxLayout *>(central->layout())) {
-        const int memo = box->indexOf(central->findChild<QWidget *>(S("Memo1")));
+        const int memo = box->indexOf(central->findChild<QWidget *>(Text::lit("Memo1")));
         box->insertWidget(memo < 0 ? box->count() : memo, view);
     }
     // Lane A's heading or panel shows the partner console, lane B's hides it.
     for (const char *heading : {"lblPistaATitulo", "lblPistaBTitulo", "pnlPistaA", "pnlPistaB"})
-        if (QWidget *w = window.findChild<QWidget *>(S(heading)))
+        if (QWidget *w = window.findChild<QWidget *>(Text::lit(heading)))
             w->installEventFilter(view);
     const std::pair<const char *, void (PartnerPanelView::*)()> buttons[] = {
         {"SB_Zerar", &PartnerPanelView::zerarClicked},
@@ -311,7 +311,7 @@ PartnerPanelView *PartnerPanelView::attach(QMainWindow &window, PartnerPanel &pa
         {"btnLerDados", &PartnerPanelView::lerDadosClicked},
     };
     for (const auto &[name, signal] : buttons)
-        if (auto *b = window.findChild<QAbstractButton *>(S(name)))
+        if (auto *b = window.findChild<QAbstractButton *>(Text::lit(name)))
             connect(b, &QAbstractButton::clicked, view, signal);
     return view;
 }
@@ -339,7 +339,7 @@ void PartnerPanelView::setShown(bool shown)
     // The console's own logs (Memo1, Memo2) have no other way onto the screen.
     if (m_window)
         for (const char *memo : {"Memo1", "Memo2"})
-            if (QWidget *w = m_window->findChild<QWidget *>(S(memo)))
+            if (QWidget *w = m_window->findChild<QWidget *>(Text::lit(memo)))
                 w->setVisible(shown);
-    emit debugLine(shown ? S("Painel Kelvitron visível") : S("Painel Kelvitron oculto"));
+    emit debugLine(shown ? Text::lit("Painel Kelvitron visível") : Text::lit("Painel Kelvitron oculto"));
 }

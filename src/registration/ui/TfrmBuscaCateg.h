@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registration/ui/SearchDialog.h"
 #include "registration/SearchLists.h"
+#include "registration/ui/SearchDialog.h"
 
 class RaceConnection;
 
