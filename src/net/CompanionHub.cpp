@@ -117,16 +117,25 @@ void CompanionHub::noteWhatsStatus(const QByteArray &text)
 
 void CompanionHub::relay(const QByteArray &text)
 {
+    // Over a copy: a failed write aborts its socket at once, and the disconnection that
+    // follows edits the list, which would skip one peer and repeat another.
+    const QList<QTcpSocket *> peers = m_connections;
+    QList<QTcpSocket *> dead;
     QList<QTcpSocket *> stuck;
-    for (QTcpSocket *socket : std::as_const(m_connections)) {
-        if (socket->state() != QAbstractSocket::ConnectedState)
+    for (QTcpSocket *socket : peers) {
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            dead.append(socket);
             continue;
+        }
         socket->write(text);
         socket->flush();
-        if (socket->bytesToWrite() > kMaxBacklogBytes)
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            dead.append(socket);
+        else if (socket->bytesToWrite() > kMaxBacklogBytes)
             stuck.append(socket);
     }
-    // Dropped after the loop: abort() signals disconnection at once, which edits the list.
+    for (QTcpSocket *socket : std::as_const(dead))
+        forget(socket);
     for (QTcpSocket *socket : std::as_const(stuck)) {
         emit peerDropped(peerText(socket));
         socket->abort();

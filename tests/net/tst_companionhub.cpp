@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 using ByteList = QList<QByteArray>;
 
 namespace {
@@ -40,6 +42,39 @@ public:
     QByteArray raw;
     QByteArray buffer;
     ByteList messages;
+};
+
+// Puts a pipe's read end in place of the hub's end of a peer's connection, so the hub's
+// next write to that peer fails at once while the connection itself stays open (its
+// descriptor is kept aside) and nothing reaches the peer's side to warn it.
+class BrokenWrite
+{
+public:
+    BrokenWrite(CompanionHub &hub, const Peer &peer)
+    {
+        int hubEnd = -1;
+        for (const QTcpSocket *s : hub.findChildren<QTcpSocket *>())
+            if (s->peerPort() == peer.socket.localPort())
+                hubEnd = int(s->socketDescriptor());
+        int pipeEnds[2] = {-1, -1};
+        if (hubEnd < 0 || ::pipe(pipeEnds) != 0)
+            qFatal("cannot break the hub's end of the peer");
+        m_kept = ::dup(hubEnd);
+        ::dup2(pipeEnds[0], hubEnd);
+        ::close(pipeEnds[0]);
+        m_writeEnd = pipeEnds[1];
+    }
+    ~BrokenWrite()
+    {
+        ::close(m_kept);
+        ::close(m_writeEnd);
+    }
+    BrokenWrite(const BrokenWrite &) = delete;
+    BrokenWrite &operator=(const BrokenWrite &) = delete;
+
+private:
+    int m_kept = -1;
+    int m_writeEnd = -1;
 };
 
 } // namespace
@@ -299,6 +334,41 @@ private slots:
         QTRY_COMPARE(m_link->hub().connectionCount(), 2);
         QVERIFY(m_link->client().isConnected());
         QVERIFY(drained(*other, "depois"));
+    }
+
+    // The failing peer is dropped during the relay; the others get the text once each.
+    // The console's own client is always ahead of the companions in the hub's list.
+    void failedWriteToOnePeerSparesTheOthers_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("first") << 0;
+        QTest::newRow("middle") << 1;
+        QTest::newRow("last") << 3;
+    }
+    void failedWriteToOnePeerSparesTheOthers()
+    {
+        QFETCH(int, failing);
+        std::vector<std::unique_ptr<Peer>> peers;
+        for (int i = 0; i < 4; ++i) // one at a time, so the hub lists them in this order
+            peers.push_back(joinedPeer());
+        QVERIFY(drained(*peers.back(), "antes"));
+        for (auto &peer : peers) {
+            QTRY_VERIFY(peer->has("sync:antes"));
+            peer->messages.clear();
+        }
+        BrokenWrite broken(m_link->hub(), *peers[failing]);
+        const qsizetype before = peers[failing]->raw.size();
+
+        m_link->sender().send(QStringLiteral("RA:"), QStringLiteral("0.512"));
+        QTRY_COMPARE(m_link->hub().connectionCount(), 4);
+        m_link->sender().send(QStringLiteral("sync:"), QStringLiteral("marca"));
+        for (int i = 0; i < 4; ++i) {
+            if (i == failing)
+                continue;
+            QTRY_VERIFY(peers[i]->has("sync:marca"));
+            QCOMPARE(peers[i]->messages, (ByteList{"RA:0.512", "sync:marca"}));
+        }
+        QCOMPARE(peers[failing]->raw.size(), before);
     }
 
     void portInUseIsReportedAndRetriedAtActivation()
