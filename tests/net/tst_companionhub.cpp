@@ -107,6 +107,13 @@ private:
         return QTest::qWaitFor([&] { return peer.raw.contains(wire); }, 10000);
     }
 
+    qsizetype logged(const QString &line) const { return m_memo->lines().count(line); }
+    bool loggedStartingWith(const QString &start) const
+    {
+        const QStringList &lines = m_memo->lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(start); });
+    }
+
 private slots:
     void init()
     {
@@ -369,6 +376,78 @@ private slots:
             QCOMPARE(peers[i]->messages, (ByteList{"RA:0.512", "sync:marca"}));
         }
         QCOMPARE(peers[failing]->raw.size(), before);
+    }
+
+    void connectionsOverTheCapAreClosedAtOnce()
+    {
+        HubLimits limits;
+        limits.maxConnections = 3; // the console's own client and two companions
+        m_link->hub().setLimits(limits);
+        auto first = joinedPeer();
+        auto second = joinedPeer();
+        QVERIFY(drained(*second, "antes"));
+
+        Peer surplus(m_link->hub().serverPort());
+        QTRY_COMPARE(logged("Servidor :> Recusado (limite de 3 conexões) => 127.0.0.1"), 1);
+        QTRY_COMPARE(surplus.socket.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(surplus.raw.isEmpty()); // not even greeted
+        QCOMPARE(m_link->hub().connectionCount(), 3);
+        QCOMPARE(logged("Servidor :> Conectado => 127.0.0.1"), 3);
+
+        // A companion that leaves makes room for the next.
+        first->socket.abort();
+        QTRY_COMPARE(m_link->hub().connectionCount(), 2);
+        auto next = joinedPeer();
+        QVERIFY(drained(*next));
+        QCOMPARE(m_link->hub().connectionCount(), 3);
+    }
+
+    // On an accept error that is not temporary the server stops accepting and says so
+    // (done here by hand: the system's errors cannot be called up on loopback).
+    void hubAcceptsAgainAfterAnAcceptError()
+    {
+        HubLimits limits;
+        limits.acceptRetryMs = 100;
+        m_link->hub().setLimits(limits);
+        auto *server = m_link->hub().findChild<QTcpServer *>();
+        QVERIFY(server);
+        server->pauseAccepting();
+        emit server->acceptError(QAbstractSocket::SocketResourceError);
+        QVERIFY(loggedStartingWith(QStringLiteral("Servidor :> Erro ao aceitar conexão: ")));
+
+        Peer late(m_link->hub().serverPort());
+        QTRY_COMPARE(m_link->hub().connectionCount(), 2);
+        QVERIFY(drained(late));
+    }
+
+    // Traffic through the hub keeps every connection; a quiet one goes, but never the
+    // console's own client, which is quiet whenever no race runs.
+    void idlePeersAreDroppedButNotTheConsolesClient()
+    {
+        HubLimits limits;
+        limits.idleMs = 400;
+        m_link->hub().setLimits(limits);
+        QSignalSpy dropped(&m_link->hub(), &CompanionHub::peerDropped);
+        auto talker = joinedPeer();
+        auto listener = joinedPeer();
+        QElapsedTimer talking;
+        talking.start();
+        while (talking.elapsed() < 1000) {
+            talker->socket.write("Nuvix:online@");
+            QTest::qWait(50);
+        }
+        QCOMPARE(m_link->hub().connectionCount(), 3);
+        QCOMPARE(dropped.size(), 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(dropped.size(), 2, 3000);
+        QCOMPARE(logged("Servidor :> Desconectado por inatividade => 127.0.0.1"), 2);
+        QTRY_COMPARE(talker->socket.state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(listener->socket.state(), QAbstractSocket::UnconnectedState);
+        QTest::qWait(600); // more than the idle time again
+        QCOMPARE(m_link->hub().connectionCount(), 1);
+        QVERIFY(m_link->client().isConnected());
+        auto back = joinedPeer();
+        QVERIFY(drained(*back));
     }
 
     void portInUseIsReportedAndRetriedAtActivation()
