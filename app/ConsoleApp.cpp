@@ -140,8 +140,12 @@ void ConsoleApp::chooseNetworkRole(OperatorDialogs &dialogs, quint16 discoveryPo
         // A child of the console: it stops answering when the console goes.
         auto *answerer = new DiscoveryAnswerer([this] { return m_dm.IPServidor; }, this);
         QString error;
-        if (!answerer->start(discoveryPort, &error))
-            m_errors.report(error);
+        if (!answerer->start(discoveryPort, &error)) {
+            // Still the main computer (its database is here), but no station can find it.
+            m_errors.report(QStringLiteral("SERVIDOR UDP não ativado na porta %1: %2").arg(discoveryPort).arg(error));
+            delete answerer;
+            break;
+        }
         m_debugLog.append(QStringLiteral("SERVIDOR UDP ativado"));
         m_display.setText(QStringLiteral("lblRede"), QStringLiteral("Server"));
         break;

@@ -68,6 +68,8 @@ EntrySequence::Outcome EntrySequence::run(const Options &options)
     m_splash->setStatus(QStringLiteral("Carregando: Tela Principal"));
     m_console = std::make_unique<ConsoleApp>(*m_connection, *m_dm, m_dialogs, options.hubPort);
     m_console->chooseNetworkRole(m_dialogs, options.discovery.port);
+    for (const QString &problem : found.problems)
+        m_console->errors().report(problem);
     m_splash->advance();
 
     Outcome outcome;

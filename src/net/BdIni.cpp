@@ -4,15 +4,31 @@
 
 #include <QFile>
 
-QStringList BdIni::headerLines(bool serverFound, const QString &address)
+namespace {
+// Lines as bytes; a last line without a line end still counts.
+QList<QByteArray> splitLines(const QByteArray &content, const QByteArray &eol)
 {
-    return {(serverFound ? QStringLiteral("servidorON") : QStringLiteral("servidorOFF")) + address,
-            QStringLiteral("3.8")};
+    QList<QByteArray> lines;
+    qsizetype from = 0;
+    for (qsizetype at = content.indexOf(eol); at >= 0; at = content.indexOf(eol, from)) {
+        lines.append(content.mid(from, at - from));
+        from = at + eol.size();
+    }
+    if (from < content.size())
+        lines.append(content.mid(from));
+    return lines;
+}
+} // namespace
+
+QList<QByteArray> BdIni::headerLines(bool serverFound, const QString &address)
+{
+    return {(serverFound ? QByteArrayLiteral("servidorON") : QByteArrayLiteral("servidorOFF")) + address.toLatin1(),
+            QByteArrayLiteral("3.8")};
 }
 
-QStringList BdIni::rewritten(const QStringList &lines, bool serverFound, const QString &address)
+QList<QByteArray> BdIni::rewritten(const QList<QByteArray> &lines, bool serverFound, const QString &address)
 {
-    QStringList out = headerLines(serverFound, address);
+    QList<QByteArray> out = headerLines(serverFound, address);
     out.append(lines.mid(2));
     return out;
 }
@@ -29,14 +45,9 @@ void BdIni::rewrite(const QString &path, bool serverFound, const QString &addres
     }
     // A file written on Windows keeps its line ends.
     const QByteArray eol = content.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    QStringList lines = QString::fromUtf8(content).split(QString::fromLatin1(eol));
-    if (!content.isEmpty() && content.endsWith(eol))
-        lines.removeLast();
-    if (content.isEmpty())
-        lines.clear();
     QByteArray out;
-    for (const QString &line : rewritten(lines, serverFound, address))
-        out += line.toUtf8() + eol;
+    for (const QByteArray &line : rewritten(splitLines(content, eol), serverFound, address))
+        out += line + eol;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size())
         throw RaceError(path + QStringLiteral(": ") + file.errorString());
 }

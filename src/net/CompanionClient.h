@@ -19,6 +19,8 @@ public:
 
     quint16 port() const { return m_port; }
     void setPort(quint16 port) { m_port = port; }
+    // The port this end connects from, as the hub sees it.
+    quint16 localPort() const { return m_socket.localPort(); }
 
     // Connects unless already connected or connecting; called at every activation of
     // the console window so a dropped link comes back.

@@ -3,9 +3,11 @@
 #include "common/CompanionSender.h"
 #include "common/LogList.h"
 #include "net/CompanionMessages.h"
+#include "platform/Clock.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -13,13 +15,17 @@ const QByteArray kWhatsConnected = QByteArrayLiteral("EnviaWhats:Conectado");
 const QByteArray kWhatsDisconnected = QByteArrayLiteral("EnviaWhats:Desconectou");
 
 // IPv4 peers of a dual-stack listener show as ::ffff:a.b.c.d; the log wants a.b.c.d.
-QString peerText(const QTcpSocket *socket)
+QHostAddress peerAddress(const QTcpSocket *socket)
 {
     const QHostAddress peer = socket->peerAddress();
     bool isV4 = false;
     const quint32 v4 = peer.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4).toString() : peer.toString();
+    return isV4 ? QHostAddress(v4) : peer;
 }
+
+QString peerText(const QTcpSocket *socket) { return peerAddress(socket).toString(); }
+
+qint64 now() { return Clock::current().elapsedMs(); }
 
 } // namespace
 
@@ -27,6 +33,9 @@ CompanionHub::CompanionHub(LogList &memo1, CompanionSender &sender, QObject *par
     : QObject(parent), m_memo1(memo1), m_sender(sender), m_server(this)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &CompanionHub::acceptPending);
+    connect(&m_server, &QTcpServer::acceptError, this, &CompanionHub::acceptAgainLater);
+    connect(&m_idleCheck, &QTimer::timeout, this, &CompanionHub::dropIdlePeers);
+    setLimits(m_limits);
 }
 
 CompanionHub::~CompanionHub()
@@ -43,12 +52,20 @@ void CompanionHub::setGreetingProvider(std::function<CompanionGreeting()> provid
     m_greeting = std::move(provider);
 }
 
+void CompanionHub::setLimits(const HubLimits &limits)
+{
+    m_limits = limits;
+    // A quarter of the idle time: a quiet peer goes within 1.25 times it.
+    m_idleCheck.setInterval(qBound(10, m_limits.idleMs / 4, 60 * 1000));
+}
+
 bool CompanionHub::start()
 {
     if (m_server.isListening())
         return true;
     if (m_server.listen(QHostAddress::Any, m_port)) {
         m_lastError.clear();
+        m_idleCheck.start();
         return true;
     }
     if (m_server.serverError() == QAbstractSocket::AddressInUseError)
@@ -64,6 +81,8 @@ bool CompanionHub::start()
 void CompanionHub::stop()
 {
     m_server.close();
+    m_idleCheck.stop();
+    m_lastTraffic.clear();
     const QList<QTcpSocket *> sockets = std::exchange(m_connections, {});
     for (QTcpSocket *socket : sockets) {
         socket->disconnect(this);
@@ -75,6 +94,10 @@ void CompanionHub::stop()
 void CompanionHub::acceptPending()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        if (m_connections.size() >= m_limits.maxConnections) {
+            refuse(socket);
+            continue;
+        }
         socket->setReadBufferSize(kReadChunkBytes);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
@@ -83,9 +106,46 @@ void CompanionHub::acceptPending()
                 forget(socket);
         });
         m_connections.append(socket);
+        m_lastTraffic.insert(socket, now());
         m_memo1.append(QStringLiteral("Servidor :> Conectado => ") + peerText(socket));
         sendGreeting();
     }
+}
+
+void CompanionHub::refuse(QTcpSocket *socket)
+{
+    m_memo1.append(QStringLiteral("Servidor :> Recusado (limite de %1 conexões) => ").arg(m_limits.maxConnections)
+                   + peerText(socket));
+    socket->abort();
+    socket->deleteLater();
+}
+
+void CompanionHub::acceptAgainLater()
+{
+    // The server has stopped accepting; what failed one accept (memory, buffers, a peer
+    // gone before it was taken in) seldom lasts.
+    m_memo1.append(QStringLiteral("Servidor :> Erro ao aceitar conexão: ") + m_server.errorString());
+    QTimer::singleShot(m_limits.acceptRetryMs, this, [this] {
+        if (m_server.isListening())
+            m_server.resumeAccepting();
+    });
+}
+
+void CompanionHub::dropIdlePeers()
+{
+    const qint64 at = now();
+    const QList<QTcpSocket *> peers = m_connections;
+    for (QTcpSocket *socket : peers) {
+        if (isOwnClient(socket) || at - m_lastTraffic.value(socket, at) < m_limits.idleMs)
+            continue;
+        m_memo1.append(QStringLiteral("Servidor :> Desconectado por inatividade => ") + peerText(socket));
+        drop(socket);
+    }
+}
+
+bool CompanionHub::isOwnClient(const QTcpSocket *socket) const
+{
+    return m_ownClientPort != 0 && socket->peerPort() == m_ownClientPort && peerAddress(socket).isLoopback();
 }
 
 void CompanionHub::sendGreeting()
@@ -101,6 +161,7 @@ void CompanionHub::readFrom(QTcpSocket *socket)
     const QByteArray text = socket->readAll();
     if (text.isEmpty())
         return;
+    m_lastTraffic.insert(socket, now());
     noteWhatsStatus(text);
     relay(text);
 }
@@ -117,27 +178,43 @@ void CompanionHub::noteWhatsStatus(const QByteArray &text)
 
 void CompanionHub::relay(const QByteArray &text)
 {
+    // Over a copy: a failed write aborts its socket at once, and the disconnection that
+    // follows edits the list, which would skip one peer and repeat another.
+    const QList<QTcpSocket *> peers = m_connections;
+    QList<QTcpSocket *> dead;
     QList<QTcpSocket *> stuck;
-    for (QTcpSocket *socket : std::as_const(m_connections)) {
-        if (socket->state() != QAbstractSocket::ConnectedState)
+    for (QTcpSocket *socket : peers) {
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            dead.append(socket);
             continue;
+        }
         socket->write(text);
         socket->flush();
-        if (socket->bytesToWrite() > kMaxBacklogBytes)
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            dead.append(socket);
+        else if (socket->bytesToWrite() > kMaxBacklogBytes)
             stuck.append(socket);
+        else
+            m_lastTraffic.insert(socket, now());
     }
-    // Dropped after the loop: abort() signals disconnection at once, which edits the list.
-    for (QTcpSocket *socket : std::as_const(stuck)) {
-        emit peerDropped(peerText(socket));
-        socket->abort();
+    for (QTcpSocket *socket : std::as_const(dead))
         forget(socket);
-    }
+    for (QTcpSocket *socket : std::as_const(stuck))
+        drop(socket);
+}
+
+void CompanionHub::drop(QTcpSocket *socket)
+{
+    emit peerDropped(peerText(socket));
+    socket->abort();
+    forget(socket);
 }
 
 void CompanionHub::forget(QTcpSocket *socket)
 {
     if (!m_connections.removeOne(socket))
         return;
+    m_lastTraffic.remove(socket);
     socket->disconnect(this);
     socket->deleteLater();
 }

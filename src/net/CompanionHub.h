@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <functional>
 
@@ -17,6 +19,17 @@ struct CompanionGreeting
     QString championship;
     QString event;
     QString place;
+};
+
+// Bounds that keep idle or surplus connections from using up the PC's file handles.
+struct HubLimits
+{
+    // Over this many, a new connection is closed at once.
+    int maxConnections = 64;
+    // A connection with no traffic either way for this long is dropped.
+    int idleMs = 10 * 60 * 1000;
+    // The server stops accepting after an accept error; the hub resumes after this pause.
+    int acceptRetryMs = 1000;
 };
 
 // The companion hub (S_Server): relays every read of every connection to all of them
@@ -40,6 +53,11 @@ public:
     quint16 port() const { return m_port; }
     void setPort(quint16 port) { m_port = port; }
     void setGreetingProvider(std::function<CompanionGreeting()> provider);
+    void setLimits(const HubLimits &limits);
+    const HubLimits &limits() const { return m_limits; }
+    // The console's own client, known by the local port it connects from: it is quiet
+    // whenever no race runs, so it is never dropped for idleness.
+    void setOwnClientPort(quint16 port) { m_ownClientPort = port; }
 
     // False when the port cannot be taken; the message goes to startFailed() and
     // lastError(), and the console carries on without a hub.
@@ -61,6 +79,11 @@ signals:
 
 private:
     void acceptPending();
+    void refuse(QTcpSocket *socket);
+    void acceptAgainLater();
+    void dropIdlePeers();
+    bool isOwnClient(const QTcpSocket *socket) const;
+    void drop(QTcpSocket *socket);
     void readFrom(QTcpSocket *socket);
     void noteWhatsStatus(const QByteArray &text);
     void relay(const QByteArray &text);
@@ -71,8 +94,13 @@ private:
     CompanionSender &m_sender;
     QTcpServer m_server;
     QList<QTcpSocket *> m_connections;
+    // When each connection last sent or was sent something, on the program's clock.
+    QHash<QTcpSocket *, qint64> m_lastTraffic;
+    QTimer m_idleCheck;
     std::function<CompanionGreeting()> m_greeting;
     quint16 m_port = kDefaultPort;
     QString m_lastError;
     bool m_whatsConnected = false;
+    HubLimits m_limits;
+    quint16 m_ownClientPort = 0;
 };

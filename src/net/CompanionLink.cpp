@@ -4,6 +4,8 @@ CompanionLink::CompanionLink(LogList &memo1, quint16 port, QObject *parent)
     : QObject(parent), m_client(port, this), m_hub(memo1, m_client, this)
 {
     m_hub.setPort(port);
+    connect(&m_client, &CompanionClient::connected, this,
+            [this] { m_hub.setOwnClientPort(m_client.localPort()); });
 }
 
 void CompanionLink::activate()

@@ -1,5 +1,6 @@
 #include "net/ServerDiscovery.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -20,6 +21,22 @@ DiscoverySettings DiscoverySettings::fromEnvironment()
     if (ok && port > 0 && port < 65536)
         s.port = static_cast<quint16>(port);
     return s;
+}
+
+QList<QHostAddress> DiscoverySettings::interfaceBroadcasts()
+{
+    QList<QHostAddress> out;
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+        const auto flags = i.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::CanBroadcast)
+            || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &e : i.addressEntries())
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol && !e.broadcast().isNull()
+                && !out.contains(e.broadcast()))
+                out.append(e.broadcast());
+    }
+    return out;
 }
 
 QStringList ServerDiscovery::localIPv4Addresses()
@@ -62,19 +79,42 @@ bool waitForDatagram(QUdpSocket &socket, int ms)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return socket.hasPendingDatagrams();
 }
+
+// "PING" to the broadcast address and to each interface's; answers how many went out.
+int sendPings(QUdpSocket &socket, const DiscoverySettings &settings, QStringList *problems)
+{
+    QList<QHostAddress> targets{settings.broadcast};
+    if (settings.directedBroadcasts)
+        for (const QHostAddress &a : settings.directedBroadcasts())
+            if (!targets.contains(a))
+                targets.append(a);
+    int sent = 0;
+    for (const QHostAddress &target : std::as_const(targets)) {
+        if (socket.writeDatagram(QByteArrayLiteral("PING"), target, settings.port) >= 0)
+            ++sent;
+        else if (problems)
+            problems->append(QStringLiteral("PING não enviado para %1: %2").arg(target.toString(), socket.errorString()));
+    }
+    return sent;
+}
 } // namespace
 
-QStringList ServerDiscovery::requestAnswers() const
+QStringList ServerDiscovery::requestAnswers(QStringList *problems) const
 {
     QStringList answers;
     if (!m_settings.enabled)
         return answers;
     QUdpSocket socket;
-    if (!socket.bind(QHostAddress::AnyIPv4, 0))
+    if (!socket.bind(QHostAddress::AnyIPv4, 0)) {
+        if (problems)
+            problems->append(QStringLiteral("PING não enviado: ") + socket.errorString());
         return answers;
-    // A network without a broadcast route cannot be asked; the wait then finds nobody.
-    socket.writeDatagram(QByteArrayLiteral("PING"), m_settings.broadcast, m_settings.port);
-    while (waitForDatagram(socket, m_settings.timeoutMs)) {
+    }
+    if (sendPings(socket, m_settings, problems) == 0)
+        return answers; // nothing went out, so nobody can answer
+    const QDeadlineTimer whole(qint64(m_settings.timeoutMs) * DiscoverySettings::kMaxTimeouts);
+    while (!whole.hasExpired()
+           && waitForDatagram(socket, int(qMin<qint64>(m_settings.timeoutMs, whole.remainingTime())))) {
         while (socket.hasPendingDatagrams()) {
             const QString text = QString::fromLatin1(socket.receiveDatagram().data()).trimmed();
             // An answer is a dotted address; anything else on the port is not one.
@@ -91,7 +131,7 @@ DiscoveryResult ServerDiscovery::run(const QStringList &localAddresses) const
     r.localAddresses = localAddresses;
     r.ownAddress = chooseAddress(localAddresses);
     r.address = r.ownAddress;
-    const QStringList answers = requestAnswers();
+    const QStringList answers = requestAnswers(&r.problems);
     if (!answers.isEmpty()) {
         r.found = true;
         r.address = answers.last();

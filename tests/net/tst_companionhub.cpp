@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 using ByteList = QList<QByteArray>;
 
 namespace {
@@ -42,6 +44,39 @@ public:
     ByteList messages;
 };
 
+// Puts a pipe's read end in place of the hub's end of a peer's connection, so the hub's
+// next write to that peer fails at once while the connection itself stays open (its
+// descriptor is kept aside) and nothing reaches the peer's side to warn it.
+class BrokenWrite
+{
+public:
+    BrokenWrite(CompanionHub &hub, const Peer &peer)
+    {
+        int hubEnd = -1;
+        for (const QTcpSocket *s : hub.findChildren<QTcpSocket *>())
+            if (s->peerPort() == peer.socket.localPort())
+                hubEnd = int(s->socketDescriptor());
+        int pipeEnds[2] = {-1, -1};
+        if (hubEnd < 0 || ::pipe(pipeEnds) != 0)
+            qFatal("cannot break the hub's end of the peer");
+        m_kept = ::dup(hubEnd);
+        ::dup2(pipeEnds[0], hubEnd);
+        ::close(pipeEnds[0]);
+        m_writeEnd = pipeEnds[1];
+    }
+    ~BrokenWrite()
+    {
+        ::close(m_kept);
+        ::close(m_writeEnd);
+    }
+    BrokenWrite(const BrokenWrite &) = delete;
+    BrokenWrite &operator=(const BrokenWrite &) = delete;
+
+private:
+    int m_kept = -1;
+    int m_writeEnd = -1;
+};
+
 } // namespace
 
 class TestCompanionHub : public QObject
@@ -70,6 +105,13 @@ private:
         m_link->sender().send(QStringLiteral("sync:"), marker);
         const QByteArray wire = "sync:" + marker.toLatin1() + '@';
         return QTest::qWaitFor([&] { return peer.raw.contains(wire); }, 10000);
+    }
+
+    qsizetype logged(const QString &line) const { return m_memo->lines().count(line); }
+    bool loggedStartingWith(const QString &start) const
+    {
+        const QStringList &lines = m_memo->lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(start); });
     }
 
 private slots:
@@ -299,6 +341,113 @@ private slots:
         QTRY_COMPARE(m_link->hub().connectionCount(), 2);
         QVERIFY(m_link->client().isConnected());
         QVERIFY(drained(*other, "depois"));
+    }
+
+    // The failing peer is dropped during the relay; the others get the text once each.
+    // The console's own client is always ahead of the companions in the hub's list.
+    void failedWriteToOnePeerSparesTheOthers_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("first") << 0;
+        QTest::newRow("middle") << 1;
+        QTest::newRow("last") << 3;
+    }
+    void failedWriteToOnePeerSparesTheOthers()
+    {
+        QFETCH(int, failing);
+        std::vector<std::unique_ptr<Peer>> peers;
+        for (int i = 0; i < 4; ++i) // one at a time, so the hub lists them in this order
+            peers.push_back(joinedPeer());
+        QVERIFY(drained(*peers.back(), "antes"));
+        for (auto &peer : peers) {
+            QTRY_VERIFY(peer->has("sync:antes"));
+            peer->messages.clear();
+        }
+        BrokenWrite broken(m_link->hub(), *peers[failing]);
+        const qsizetype before = peers[failing]->raw.size();
+
+        m_link->sender().send(QStringLiteral("RA:"), QStringLiteral("0.512"));
+        QTRY_COMPARE(m_link->hub().connectionCount(), 4);
+        m_link->sender().send(QStringLiteral("sync:"), QStringLiteral("marca"));
+        for (int i = 0; i < 4; ++i) {
+            if (i == failing)
+                continue;
+            QTRY_VERIFY(peers[i]->has("sync:marca"));
+            QCOMPARE(peers[i]->messages, (ByteList{"RA:0.512", "sync:marca"}));
+        }
+        QCOMPARE(peers[failing]->raw.size(), before);
+    }
+
+    void connectionsOverTheCapAreClosedAtOnce()
+    {
+        HubLimits limits;
+        limits.maxConnections = 3; // the console's own client and two companions
+        m_link->hub().setLimits(limits);
+        auto first = joinedPeer();
+        auto second = joinedPeer();
+        QVERIFY(drained(*second, "antes"));
+
+        Peer surplus(m_link->hub().serverPort());
+        QTRY_COMPARE(logged("Servidor :> Recusado (limite de 3 conexões) => 127.0.0.1"), 1);
+        QTRY_COMPARE(surplus.socket.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(surplus.raw.isEmpty()); // not even greeted
+        QCOMPARE(m_link->hub().connectionCount(), 3);
+        QCOMPARE(logged("Servidor :> Conectado => 127.0.0.1"), 3);
+
+        // A companion that leaves makes room for the next.
+        first->socket.abort();
+        QTRY_COMPARE(m_link->hub().connectionCount(), 2);
+        auto next = joinedPeer();
+        QVERIFY(drained(*next));
+        QCOMPARE(m_link->hub().connectionCount(), 3);
+    }
+
+    // On an accept error that is not temporary the server stops accepting and says so
+    // (done here by hand: the system's errors cannot be called up on loopback).
+    void hubAcceptsAgainAfterAnAcceptError()
+    {
+        HubLimits limits;
+        limits.acceptRetryMs = 100;
+        m_link->hub().setLimits(limits);
+        auto *server = m_link->hub().findChild<QTcpServer *>();
+        QVERIFY(server);
+        server->pauseAccepting();
+        emit server->acceptError(QAbstractSocket::SocketResourceError);
+        QVERIFY(loggedStartingWith(QStringLiteral("Servidor :> Erro ao aceitar conexão: ")));
+
+        Peer late(m_link->hub().serverPort());
+        QTRY_COMPARE(m_link->hub().connectionCount(), 2);
+        QVERIFY(drained(late));
+    }
+
+    // Traffic through the hub keeps every connection; a quiet one goes, but never the
+    // console's own client, which is quiet whenever no race runs.
+    void idlePeersAreDroppedButNotTheConsolesClient()
+    {
+        HubLimits limits;
+        limits.idleMs = 400;
+        m_link->hub().setLimits(limits);
+        QSignalSpy dropped(&m_link->hub(), &CompanionHub::peerDropped);
+        auto talker = joinedPeer();
+        auto listener = joinedPeer();
+        QElapsedTimer talking;
+        talking.start();
+        while (talking.elapsed() < 1000) {
+            talker->socket.write("Nuvix:online@");
+            QTest::qWait(50);
+        }
+        QCOMPARE(m_link->hub().connectionCount(), 3);
+        QCOMPARE(dropped.size(), 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(dropped.size(), 2, 3000);
+        QCOMPARE(logged("Servidor :> Desconectado por inatividade => 127.0.0.1"), 2);
+        QTRY_COMPARE(talker->socket.state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(listener->socket.state(), QAbstractSocket::UnconnectedState);
+        QTest::qWait(600); // more than the idle time again
+        QCOMPARE(m_link->hub().connectionCount(), 1);
+        QVERIFY(m_link->client().isConnected());
+        auto back = joinedPeer();
+        QVERIFY(drained(*back));
     }
 
     void portInUseIsReportedAndRetriedAtActivation()

@@ -38,6 +38,13 @@ private slots:
         QTest::newRow("windows line ends kept")
             << true << QByteArray("a\r\nb\r\nuser=zak\r\n") << false << "192.168.2.5"
             << QByteArray("servidorOFF192.168.2.5\r\n3.8\r\nuser=zak\r\n");
+        QTest::newRow("Latin-1 password kept byte for byte")
+            << true << QByteArray("a\nb\npassword=cora\xe7\xe3o\n") << true << "10.1.1.4"
+            << QByteArray("servidorON10.1.1.4\n3.8\npassword=cora\xe7\xe3o\n");
+        QTest::newRow("Windows-1252 bytes with Windows line ends")
+            << true << QByteArray("servidorON\xe7" "10.0.0.1\r\n3.8\r\nuser=gon\xe7" "alo\r\npassword=\x80\xe7\x9f\r\n")
+            << false << "192.168.0.9"
+            << QByteArray("servidorOFF192.168.0.9\r\n3.8\r\nuser=gon\xe7" "alo\r\npassword=\x80\xe7\x9f\r\n");
         QTest::newRow("last line without a line end")
             << true << QByteArray("a\nb\nhost=1.1.1.1") << false << "10.0.0.5"
             << QByteArray("servidorOFF10.0.0.5\n3.8\nhost=1.1.1.1\n");

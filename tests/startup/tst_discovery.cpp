@@ -17,8 +17,18 @@ class TestDiscovery : public QObject
         s.port = port;
         s.broadcast = QHostAddress(QHostAddress::LocalHost);
         s.timeoutMs = timeoutMs;
+        s.directedBroadcasts = {}; // the LAN is not asked from a test
         return s;
     }
+
+    // Answers every PING with the address, then sends junk every 100 ms for 3 s.
+    struct JunkResponder
+    {
+        QUdpSocket socket;
+        QTimer junk;
+        QElapsedTimer since;
+        QNetworkDatagram asker;
+    };
 
     // Sends a datagram to the answerer and returns what comes back within the wait.
     static QStringList ask(quint16 port, const QByteArray &text, int waitMs = 300)
@@ -123,6 +133,112 @@ private slots:
         const DiscoveryResult r = ServerDiscovery(s).run({"192.168.0.7"});
         QVERIFY(!r.found);
         QCOMPARE(r.address, QStringLiteral("192.168.0.7"));
+    }
+
+    // A LAN without a default route has no way to 255.255.255.255: each interface's own
+    // broadcast address is asked as well.
+    void pingGoesToTheBroadcastAndEachInterface()
+    {
+        QUdpSocket broadcast, first, second;
+        QVERIFY(broadcast.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        const quint16 port = broadcast.localPort();
+        QVERIFY(first.bind(QHostAddress(QStringLiteral("127.0.0.2")), port));
+        QVERIFY(second.bind(QHostAddress(QStringLiteral("127.0.0.3")), port));
+        DiscoverySettings s = loopback(port, 100);
+        s.directedBroadcasts = [] {
+            return QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.2")), QHostAddress(QStringLiteral("127.0.0.3"))};
+        };
+        const DiscoveryResult r = ServerDiscovery(s).run({"172.16.0.2"});
+        QVERIFY(!r.found);
+        QVERIFY(r.problems.isEmpty());
+        for (QUdpSocket *target : {&broadcast, &first, &second}) {
+            QTRY_VERIFY(target->hasPendingDatagrams());
+            QCOMPARE(target->receiveDatagram().data(), QByteArray("PING"));
+            QVERIFY(!target->hasPendingDatagrams());
+        }
+    }
+
+    void answerThroughAnInterfaceBroadcast()
+    {
+        DiscoveryAnswerer answerer([] { return QStringLiteral("192.168.1.10"); });
+        QVERIFY(answerer.start(0, nullptr, QHostAddress::LocalHost));
+        DiscoverySettings s = loopback(answerer.port());
+        s.broadcast = QHostAddress(QStringLiteral("127.0.0.9")); // nobody listens there
+        s.directedBroadcasts = [] { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; };
+        const DiscoveryResult r = ServerDiscovery(s).run({"172.16.0.2"});
+        QVERIFY(r.found);
+        QCOMPARE(r.address, QStringLiteral("192.168.1.10"));
+    }
+
+    // An IPv6 target cannot be reached from the IPv4 socket: its send fails at once.
+    void failedPingIsReported_data()
+    {
+        QTest::addColumn<QString>("broadcast");
+        QTest::addColumn<QStringList>("interfaces");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QStringList>("failedTargets");
+        QTest::newRow("broadcast fails, an interface answers")
+            << "::1" << QStringList{"127.0.0.1"} << true << QStringList{"::1"};
+        QTest::newRow("an interface fails, the broadcast answers")
+            << "127.0.0.1" << QStringList{"::1", "127.0.0.9"} << true << QStringList{"::1"};
+        QTest::newRow("every send fails") << "::1" << QStringList{"fe80::1"} << false
+                                          << QStringList{"::1", "fe80::1"};
+    }
+    void failedPingIsReported()
+    {
+        QFETCH(QString, broadcast);
+        QFETCH(QStringList, interfaces);
+        QFETCH(bool, found);
+        QFETCH(QStringList, failedTargets);
+        DiscoveryAnswerer answerer([] { return QStringLiteral("192.168.1.10"); });
+        QVERIFY(answerer.start(0, nullptr, QHostAddress::LocalHost));
+        DiscoverySettings s = loopback(answerer.port(), 1000);
+        s.broadcast = QHostAddress(broadcast);
+        s.directedBroadcasts = [interfaces] {
+            QList<QHostAddress> out;
+            for (const QString &a : interfaces)
+                out << QHostAddress(a);
+            return out;
+        };
+        QElapsedTimer t;
+        t.start();
+        const DiscoveryResult r = ServerDiscovery(s).run({"172.16.0.2"});
+        QCOMPARE(r.found, found);
+        QCOMPARE(r.problems.size(), failedTargets.size());
+        for (qsizetype i = 0; i < failedTargets.size(); ++i)
+            QVERIFY2(r.problems.at(i).startsWith(QStringLiteral("PING não enviado para ") + failedTargets.at(i) + ':'),
+                     qPrintable(r.problems.at(i)));
+        if (!found) // nothing went out, so nobody can answer: no wait
+            QVERIFY(t.elapsed() < 500);
+    }
+
+    // Any datagram restarts the receive wait, so a steady trickle of junk would hold the
+    // start-up forever; the whole wait is bounded.
+    void junkCannotHoldTheWaitForever()
+    {
+        JunkResponder j;
+        QVERIFY(j.socket.bind(QHostAddress::LocalHost, 0));
+        connect(&j.socket, &QUdpSocket::readyRead, this, [&j] {
+            while (j.socket.hasPendingDatagrams()) {
+                j.asker = j.socket.receiveDatagram();
+                j.socket.writeDatagram("192.168.1.50", j.asker.senderAddress(), quint16(j.asker.senderPort()));
+                j.since.start();
+                j.junk.start(100);
+            }
+        });
+        connect(&j.junk, &QTimer::timeout, this, [&j] {
+            if (j.since.elapsed() > 3000)
+                j.junk.stop();
+            j.socket.writeDatagram("junk", j.asker.senderAddress(), quint16(j.asker.senderPort()));
+        });
+        QElapsedTimer t;
+        t.start();
+        const DiscoveryResult r = ServerDiscovery(loopback(j.socket.localPort(), 300)).run({"172.16.0.2"});
+        const qint64 waited = t.elapsed();
+        QVERIFY(r.found);
+        QCOMPARE(r.address, QStringLiteral("192.168.1.50"));
+        // Three times the receive timeout, and no more.
+        QVERIFY2(waited >= 850 && waited < 2500, qPrintable(QString::number(waited)));
     }
 
     void answerThatIsNoAddressIsIgnored()

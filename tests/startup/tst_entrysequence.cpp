@@ -38,6 +38,7 @@ class TestEntrySequence : public QObject
         o.discovery.port = discoveryPort;
         o.discovery.broadcast = QHostAddress(QHostAddress::LocalHost);
         o.discovery.timeoutMs = 200;
+        o.discovery.directedBroadcasts = {}; // the LAN is not asked from a test
         o.database = fx.db.settings();
         o.iniPath = dir.filePath(QStringLiteral("bd.ini"));
         o.hubPort = freeTcpPort();
@@ -149,6 +150,24 @@ private slots:
         QCOMPARE(entry.dataModule()->IPServidor, fx.db.settings().host);
         QCOMPARE(entry.console()->display().text("lblRede"), QStringLiteral("Cliente"));
         QCOMPARE(entry.dataModule()->currentEvent(), 12);
+    }
+
+    // The IPv4 socket cannot send to an IPv6 address: that PING fails, the other goes out.
+    void unsentPingIsReportedOnTheConsole()
+    {
+        fx.dialogs.answers = {true};
+        EntrySequence::Options o = options();
+        o.discovery.directedBroadcasts = [] { return QList<QHostAddress>{QHostAddress(QStringLiteral("::1"))}; };
+        EntrySequence entry(fx.dialogs);
+        operate(entry);
+        QCOMPARE(entry.run(o), EntrySequence::Outcome::Run);
+        const QStringList events = entry.console()->runLog().lines();
+        const auto reported = std::find_if(events.begin(), events.end(), [](const QString &line) {
+            return line.startsWith(QStringLiteral("PING não enviado para ::1: "));
+        });
+        QVERIFY2(reported != events.end(), qPrintable(events.join('\n')));
+        QCOMPARE(events.count(*reported), 1);
+        QCOMPARE(entry.console()->display().text("lblRede"), QStringLiteral("Server"));
     }
 
     void noAnswerAndNoUsesThisPcsAddress()

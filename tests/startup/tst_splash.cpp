@@ -61,15 +61,27 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("hiddenLog");
-        QTest::newRow("answered") << true << "Conectado no: 192.168.1.20" << "";
-        QTest::newRow("nobody answered") << false << "IP Desse Servidor: 192.168.0.9" << "SEM SERVIDOR";
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("answered") << true << "Conectado no: 192.168.1.20" << "" << QStringList{};
+        QTest::newRow("nobody answered") << false << "IP Desse Servidor: 192.168.0.9" << "SEM SERVIDOR"
+                                         << QStringList{};
+        QTest::newRow("a PING not sent")
+            << true << "Conectado no: 192.168.1.20"
+            << "PING não enviado para 255.255.255.255: Network unreachable"
+            << QStringList{"PING não enviado para 255.255.255.255: Network unreachable"};
+        QTest::newRow("no PING sent, nobody answered")
+            << false << "IP Desse Servidor: 192.168.0.9"
+            << "PING não enviado para 255.255.255.255: Network unreachable\nSEM SERVIDOR"
+            << QStringList{"PING não enviado para 255.255.255.255: Network unreachable"};
     }
     void discoveryShown()
     {
         QFETCH(bool, found);
         QFETCH(QString, label);
         QFETCH(QString, hiddenLog);
+        QFETCH(QStringList, problems);
         DiscoveryResult r;
+        r.problems = problems;
         r.localAddresses = QStringList{"10.0.0.5", "192.168.0.9"};
         r.ownAddress = QStringLiteral("192.168.0.9");
         r.found = found;

@@ -47,6 +47,25 @@ private slots:
         QVERIFY(pingDiscovery(port).isEmpty());
     }
 
+    // Another program holds the port: this PC is still the main computer (the operator said
+    // so), but nobody can find it, and the console says so instead of claiming the server.
+    void answererThatCannotBindIsReported()
+    {
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress::AnyIPv4, 0));
+        ConsoleApp console(fx.connection, *fx.dm, fx.dialogs, freeTcpPort());
+        fx.dm->ServidorEncontrado = QStringLiteral("N");
+        fx.dialogs.answers = {true};
+        console.chooseNetworkRole(fx.dialogs, holder.localPort());
+        QCOMPARE(fx.dm->ServidorLocal, QStringLiteral("S"));
+        QVERIFY(!console.debugLog().lines().contains("SERVIDOR UDP ativado"));
+        QCOMPARE(console.display().text("lblRede"), QString());
+        const QString reported = console.window().statusPanel(0);
+        QVERIFY2(reported.startsWith(QStringLiteral("SERVIDOR UDP não ativado na porta %1: ").arg(holder.localPort())),
+                 qPrintable(reported));
+        QCOMPARE(console.runLog().lines().last(), reported);
+    }
+
     void clientShowsItsRole()
     {
         ConsoleApp console(fx.connection, *fx.dm, fx.dialogs, freeTcpPort());

@@ -135,6 +135,8 @@ QPixmap TfrmAbertura::picture(const QSize &size)
 void TfrmAbertura::showDiscovery(const DiscoveryResult &result)
 {
     m_addresses->setPlainText(result.localAddresses.join(QLatin1Char('\n')));
+    for (const QString &problem : result.problems)
+        m_log->appendPlainText(problem);
     if (result.found) {
         m_ipServer->setText(QStringLiteral("Conectado no: ") + result.address);
     } else {
