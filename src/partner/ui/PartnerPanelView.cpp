@@ -235,6 +235,7 @@ QWidget *PartnerPanelView::buildDebugLists(LogList &txLog, LogList &rxLog)
     for (const auto &[log, name, color] : memos) {
         auto *memo = named(new QPlainTextEdit(lists), name);
         memo->setReadOnly(true);
+        memo->setMaximumBlockCount(log->maxLines());
         memo->setFont(QFont(S("Courier New")));
         memo->setStyleSheet(S("color:%1;").arg(S(color)));
         for (const QString &line : log->lines())
