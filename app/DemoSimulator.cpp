@@ -22,7 +22,10 @@ QString DemoSimulator::program()
     const QString configured = qEnvironmentVariable("RACE_TREE_SIM");
     if (!configured.isEmpty())
         return configured;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/tree-sim");
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString built = dir + QStringLiteral("/../tools/tree-sim");
+    const QString installed = dir + QStringLiteral("/tree-sim"); // the package puts both in one folder
+    return !QFileInfo(built).isExecutable() && QFileInfo(installed).isExecutable() ? installed : built;
 }
 
 QString DemoSimulator::start()

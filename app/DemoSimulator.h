@@ -4,7 +4,8 @@
 #include <QString>
 
 // The tree controller simulator the demonstration races against, started next to the
-// console (build/tools/tree-sim, or RACE_TREE_SIM) on a pseudo-terminal of its own.
+// console (build/tools/tree-sim, the installed tree-sim beside it, or RACE_TREE_SIM) on a
+// pseudo-terminal of its own.
 class DemoSimulator
 {
 public:

@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/ConsoleApp.h"
 #include "app/DemoDialogs.h"
 #include "app/DemoRun.h"
@@ -8,17 +9,9 @@
 
 #include <QDebug>
 
-#include <cstring>
+#include <cstdio>
 
 namespace {
-bool demoRequested(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--demo") == 0)
-            return true;
-    return false;
-}
-
 // The self-test also runs on a machine with no screen at all.
 void useOffscreenWithoutDisplay()
 {
@@ -30,7 +23,13 @@ void useOffscreenWithoutDisplay()
 
 int main(int argc, char **argv)
 {
-    const bool demo = demoRequested(argc, argv);
+    const CommandLine commandLine = CommandLine::parse(CommandLine::fromArgv(argc, argv));
+    if (commandLine.endsHere()) {
+        std::fputs(qPrintable(commandLine.standardOutput()), stdout);
+        std::fputs(qPrintable(commandLine.standardError()), stderr);
+        return commandLine.exitCode();
+    }
+    const bool demo = commandLine.action() == CommandLine::Action::RunDemo;
     if (demo)
         useOffscreenWithoutDisplay();
     RaceApplication app(argc, argv);

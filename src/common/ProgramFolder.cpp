@@ -10,15 +10,34 @@ QString g_path;
 
 QString defaultPath()
 {
-    const QString fromEnv = qEnvironmentVariable("RACE_PROGRAM_DIR");
-    if (!fromEnv.isEmpty())
-        return fromEnv;
     const QString exeDir = QCoreApplication::applicationDirPath();
-    if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable())
-        return exeDir;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return ProgramFolder::choose(qEnvironmentVariable("RACE_PROGRAM_DIR"), exeDir,
+                                 !exeDir.isEmpty() && QFileInfo(exeDir).isWritable(),
+                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+// Folders the system's packages install into: writable for root, yet no place for logs.
+bool isSystemFolder(const QString &dir)
+{
+    const QString clean = QDir::cleanPath(dir);
+    for (const char *root : {"/usr", "/bin", "/sbin", "/opt"}) {
+        const QString r = QString::fromLatin1(root);
+        if (clean == r || clean.startsWith(r + QLatin1Char('/')))
+            return true;
+    }
+    return false;
 }
 } // namespace
+
+QString ProgramFolder::choose(const QString &fromEnvironment, const QString &executableDir, bool executableDirWritable,
+                              const QString &userDataDir)
+{
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    if (!executableDir.isEmpty() && executableDirWritable && !isSystemFolder(executableDir))
+        return executableDir;
+    return userDataDir;
+}
 
 QString ProgramFolder::path()
 {

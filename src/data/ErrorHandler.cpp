@@ -4,9 +4,31 @@
 #include "common/ProgramFolder.h"
 
 #include <QSaveFile>
-#include <QTextStream>
 
-ErrorHandler::ErrorHandler(LogList &eventLog, QObject *parent) : QObject(parent), m_eventLog(eventLog) {}
+namespace {
+// Cuts UTF-8 text to at most maxBytes without splitting a character.
+QByteArray cutUtf8(QByteArray bytes, qint64 maxBytes)
+{
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    qsizetype end = maxBytes;
+    while (end > 0 && (uchar(bytes.at(end)) & 0xC0) == 0x80)
+        --end;
+    bytes.truncate(end);
+    return bytes;
+}
+} // namespace
+
+ErrorHandler::ErrorHandler(LogList &eventLog, QObject *parent) : QObject(parent), m_eventLog(eventLog)
+{
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(kWriteDelayMs);
+    connect(&m_writeTimer, &QTimer::timeout, this, &ErrorHandler::flush);
+    // A save clears the event log; the errors reported before it still reach the file.
+    connect(&m_eventLog, &LogList::aboutToClear, this, &ErrorHandler::flush);
+}
+
+ErrorHandler::~ErrorHandler() { flush(); }
 
 QString ErrorHandler::logFilePath() const
 {
@@ -17,12 +39,47 @@ void ErrorHandler::report(const QString &message)
 {
     emit statusMessage(message);
     m_eventLog.append(message);
+    m_pending = true;
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start();
+}
+
+void ErrorHandler::flush()
+{
+    m_writeTimer.stop();
+    if (!m_pending)
+        return;
+    m_pending = false;
+    writeFile();
+}
+
+void ErrorHandler::writeFile()
+{
     QSaveFile file(logFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly))
         return; // the status bar and the event log still carry the message
-    QTextStream out(&file);
-    for (const QString &line : m_eventLog.lines())
-        out << line << '\n';
-    out.flush();
-    file.commit();
+    file.write(fileContents(m_eventLog.lines(), m_maxFileBytes));
+    if (file.commit())
+        emit logFileWritten();
+}
+
+QByteArray ErrorHandler::fileContents(const QStringList &lines, qint64 maxBytes)
+{
+    QList<QByteArray> newestFirst;
+    qint64 total = 0;
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        QByteArray bytes = line->toUtf8() + '\n';
+        if (total + bytes.size() > maxBytes) {
+            if (newestFirst.isEmpty())
+                newestFirst.append(cutUtf8(bytes, maxBytes));
+            break;
+        }
+        total += bytes.size();
+        newestFirst.append(bytes);
+    }
+    QByteArray out;
+    out.reserve(total);
+    for (auto bytes = newestFirst.crbegin(); bytes != newestFirst.crend(); ++bytes)
+        out += *bytes;
+    return out;
 }

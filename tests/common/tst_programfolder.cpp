@@ -26,6 +26,32 @@ private slots:
         QCOMPARE(ProgramFolder::safeFileName(name), expected);
     }
 
+    void defaultFolder_data()
+    {
+        QTest::addColumn<QString>("fromEnvironment");
+        QTest::addColumn<QString>("executableDir");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("expected");
+        const QString user = "/home/op/.local/share/nivorax";
+        QTest::newRow("setting wins") << "/srv/pista" << "/home/op/build/app" << true << "/srv/pista";
+        QTest::newRow("build folder") << "" << "/home/op/build/app" << true << "/home/op/build/app";
+        QTest::newRow("read-only folder") << "" << "/home/op/ro" << false << user;
+        QTest::newRow("installed, as an operator") << "" << "/usr/bin" << false << user;
+        QTest::newRow("installed, as root") << "" << "/usr/bin" << true << user;
+        QTest::newRow("installed locally, as root") << "" << "/usr/local/bin" << true << user;
+        QTest::newRow("under /opt, as root") << "" << "/opt/nivorax/bin" << true << user;
+        QTest::newRow("name only looks alike") << "" << "/usrdata/app" << true << "/usrdata/app";
+    }
+    void defaultFolder()
+    {
+        QFETCH(QString, fromEnvironment);
+        QFETCH(QString, executableDir);
+        QFETCH(bool, writable);
+        QFETCH(QString, expected);
+        QCOMPARE(ProgramFolder::choose(fromEnvironment, executableDir, writable, "/home/op/.local/share/nivorax"),
+                 expected);
+    }
+
     void subFolderIsCreatedInsideTheProgramFolder()
     {
         QTemporaryDir dir;

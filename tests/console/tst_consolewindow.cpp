@@ -75,6 +75,24 @@ private slots:
         QCOMPARE(window->findChild<QPlainTextEdit *>("Memo2")->toPlainText(), QStringLiteral("14:00:00#RA0.456"));
     }
 
+    void theMemosKeepOnlyTheLogsMostRecentLines()
+    {
+        LogList shortDebug, shortRun;
+        shortDebug.setMaxLines(3);
+        shortRun.setMaxLines(3);
+        TfrmPrincipal bounded(display, shortDebug, shortRun);
+        for (const char *line : {"1", "2", "3", "4", "5"}) {
+            shortDebug.append(line);
+            shortRun.append(line);
+        }
+        for (const char *memo : {"Memo1", "Memo2"})
+            QCOMPARE(bounded.findChild<QPlainTextEdit *>(memo)->toPlainText(), QStringLiteral("3\n4\n5"));
+        shortDebug.clear();
+        for (const char *line : {"6", "7", "8", "9"})
+            shortDebug.append(line);
+        QCOMPARE(bounded.findChild<QPlainTextEdit *>("Memo1")->toPlainText(), QStringLiteral("7\n8\n9"));
+    }
+
     void portListOffersWifiOnlyAtCreation()
     {
         window->fillPortList({"ttyS0", "ttyUSB0"}, true);

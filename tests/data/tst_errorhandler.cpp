@@ -4,6 +4,7 @@
 #include "data/ErrorHandler.h"
 #include "platform/ui/RaceApplication.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +35,7 @@ private slots:
 
         handler.report("Primeiro erro");
         handler.report("Segundo erro");
+        handler.flush();
 
         QCOMPARE(status.count(), 2);
         QCOMPARE(status.at(1).at(0).toString(), QStringLiteral("Segundo erro"));
@@ -47,9 +49,111 @@ private slots:
         LogList eventLog;
         ErrorHandler handler(eventLog);
         handler.report("um");
+        handler.flush();
+        QCOMPARE(logFileLines(handler), QStringList{"um"});
         eventLog.clear(); // a save clears the event log
         handler.report("dois");
+        handler.flush();
         QCOMPARE(logFileLines(handler), QStringList{"dois"});
+    }
+
+    void theRewriteWaitsForTheDelayAndThenHappensOnce()
+    {
+        LogList eventLog;
+        ErrorHandler handler(eventLog);
+        handler.setWriteDelay(10);
+        QSignalSpy writes(&handler, &ErrorHandler::logFileWritten);
+        handler.report("um");
+        handler.report("dois");
+        QCOMPARE(writes.count(), 0);
+        QTRY_COMPARE(writes.count(), 1);
+        QCOMPARE(logFileLines(handler), (QStringList{"um", "dois"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(writes.count(), 1);
+    }
+
+    void aFloodKeepsTheLogBoundedAndTheFileWrittenFewTimes()
+    {
+        LogList eventLog;
+        ErrorHandler handler(eventLog);
+        QSignalSpy writes(&handler, &ErrorHandler::logFileWritten);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        for (int i = 1; i <= 20000; ++i) {
+            handler.report(QStringLiteral("Linha inválida %1").arg(i));
+            if (i % 100 == 0)
+                QCoreApplication::processEvents();
+        }
+        // At most one rewrite per delay that passed, whatever the machine's speed.
+        QVERIFY2(writes.count() <= 1 + elapsed.elapsed() / ErrorHandler::kWriteDelayMs,
+                 qPrintable(QString::number(writes.count())));
+        QCOMPARE(eventLog.lines().size(), LogList::kDefaultMaxLines);
+        QCOMPARE(eventLog.lines().first(), QStringLiteral("Linha inválida 15001"));
+
+        const int before = writes.count();
+        handler.flush();
+        QCOMPARE(writes.count(), before + 1);
+        const QStringList file = logFileLines(handler);
+        QCOMPARE(file, eventLog.lines());
+        QCOMPARE(file.last(), QStringLiteral("Linha inválida 20000"));
+    }
+
+    void clearingTheEventLogWritesThePendingErrorsFirst()
+    {
+        LogList eventLog;
+        ErrorHandler handler(eventLog);
+        handler.report("antes de salvar");
+        eventLog.clear();
+        QCOMPARE(logFileLines(handler), QStringList{"antes de salvar"});
+    }
+
+    void thePendingRewriteIsDoneWhenTheHandlerGoes()
+    {
+        LogList eventLog;
+        QString path;
+        {
+            ErrorHandler handler(eventLog);
+            path = handler.logFilePath();
+            QFile::remove(path);
+            handler.report("ultimo erro");
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("ultimo erro\n"));
+    }
+
+    void theFileKeepsTheNewestLinesThatFit_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("all fit") << QStringList{"ab", "cd"} << qint64(6) << QByteArray("ab\ncd\n");
+        QTest::newRow("oldest dropped whole") << QStringList{"ab", "cd", "ef"} << qint64(8) << QByteArray("cd\nef\n");
+        QTest::newRow("newest alone too long") << QStringList{"ab", "abcdefgh"} << qint64(5) << QByteArray("abcde");
+        QTest::newRow("no character split") << QStringList{"aéé"} << qint64(4) << QByteArray("a\xc3\xa9");
+        QTest::newRow("empty log") << QStringList{} << qint64(10) << QByteArray();
+    }
+
+    void theFileKeepsTheNewestLinesThatFit()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(qint64, maxBytes);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(ErrorHandler::fileContents(lines, maxBytes), expected);
+    }
+
+    void theFileStaysWithinItsSizeBound()
+    {
+        LogList eventLog;
+        ErrorHandler handler(eventLog);
+        handler.setMaxFileBytes(1000);
+        for (int i = 1; i <= 500; ++i)
+            handler.report(QStringLiteral("erro %1").arg(i));
+        handler.flush();
+        QVERIFY(QFileInfo(handler.logFilePath()).size() <= 1000);
+        const QStringList file = logFileLines(handler);
+        QVERIFY(file.size() > 50);
+        QCOMPARE(file, eventLog.lines().mid(eventLog.lines().size() - file.size()));
     }
 
     void anExceptionInAnEventHandlerReachesTheSinkAndTheLoopGoesOn()

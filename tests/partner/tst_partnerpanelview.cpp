@@ -84,6 +84,19 @@ private slots:
         QCOMPARE(rx->styleSheet(), QStringLiteral("color:blue;"));
     }
 
+    void debugListsKeepOnlyTheLogsMostRecentLines()
+    {
+        LogList boundedTx, boundedRx;
+        boundedTx.setMaxLines(2);
+        boundedTx.append("[TX] 01");
+        boundedTx.append("[TX] 02");
+        TfrmPrincipal bounded(display, debugLog, runLog);
+        PartnerPanelView::attach(bounded, panel, display, boundedTx, boundedRx);
+        boundedTx.append("[TX] 03");
+        QCOMPARE(bounded.findChild<QPlainTextEdit *>("MemoKelvitronTX")->toPlainText(),
+                 QStringLiteral("[TX] 02\n[TX] 03"));
+    }
+
     void controlsStartAtTheirDefaults()
     {
         auto *cadence = find<QSpinBox>("SE_Cadencia");

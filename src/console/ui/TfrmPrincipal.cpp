@@ -148,6 +148,7 @@ void TfrmPrincipal::buildCentral()
 void TfrmPrincipal::bindLog(LogList &log, const QString &name)
 {
     auto *memo = findChild<QPlainTextEdit *>(name);
+    memo->setMaximumBlockCount(log.maxLines());
     connect(&log, &LogList::lineAdded, memo, &QPlainTextEdit::appendPlainText);
     connect(&log, &LogList::cleared, memo, &QPlainTextEdit::clear);
 }

@@ -235,6 +235,7 @@ QWidget *PartnerPanelView::buildDebugLists(LogList &txLog, LogList &rxLog)
     for (const auto &[log, name, color] : memos) {
         auto *memo = named(new QPlainTextEdit(lists), name);
         memo->setReadOnly(true);
+        memo->setMaximumBlockCount(log->maxLines());
         memo->setFont(QFont(Text::lit("Courier New")));
         memo->setStyleSheet(Text::lit("color:%1;").arg(Text::lit(color)));
         for (const QString &line : log->lines())

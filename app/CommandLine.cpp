@@ -1,0 +1,122 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+
+namespace {
+const QString kProgram = QStringLiteral("nivorax");
+
+QCommandLineOption helpOption()
+{
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("Shows these options and exits."));
+}
+
+QCommandLineOption versionOption()
+{
+    return QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                              QStringLiteral("Shows the version and exits."));
+}
+
+QCommandLineOption demoOption()
+{
+    return QCommandLineOption(QStringLiteral("demo"),
+                              QStringLiteral("Runs the self-test: one pairing against the tree controller "
+                                             "simulator, then exits 0 when it passed, 1 when it failed."));
+}
+
+// Qt's own window options (-platform offscreen, -style fusion...) are read by the
+// application object; they stay accepted but are not ours to list.
+void addQtWindowOptions(QCommandLineParser &parser)
+{
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "session",
+                             "style", "stylesheet", "qwindowgeometry", "qwindowicon", "qwindowtitle"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char *name : {"reverse", "widgetcount"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+void addOptions(QCommandLineParser &parser)
+{
+    // Qt's window options are spelt with one dash, so every long option takes one or two.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("NIVORAX race console: race control and timing for two-lane drag racing.\n"
+                       "Without options it opens the console and asks for the operator's login."));
+    parser.addOption(helpOption());
+    parser.addOption(versionOption());
+    parser.addOption(demoOption());
+    addQtWindowOptions(parser);
+}
+} // namespace
+
+CommandLine CommandLine::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    CommandLine line;
+    if (!parser.parse(arguments)) {
+        line.m_action = Action::Refuse;
+        line.m_error = parser.errorText();
+    } else if (parser.isSet(helpOption())) {
+        line.m_action = Action::ShowHelp;
+    } else if (parser.isSet(versionOption())) {
+        line.m_action = Action::ShowVersion;
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line.m_action = Action::Refuse;
+        line.m_error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+    } else if (parser.isSet(demoOption())) {
+        line.m_action = Action::RunDemo;
+    }
+    return line;
+}
+
+QStringList CommandLine::fromArgv(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QString CommandLine::usage()
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    // Without an application object Qt names no program; the installed command's name it is.
+    QString text = parser.helpText();
+    const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
+    return QStringLiteral("Usage: %1 [options]").arg(kProgram) + text.mid(firstLineEnd);
+}
+
+bool CommandLine::endsHere() const
+{
+    return m_action == Action::ShowHelp || m_action == Action::ShowVersion || m_action == Action::Refuse;
+}
+
+int CommandLine::exitCode() const
+{
+    // 2, as the shell's own tools answer a usage error.
+    return m_action == Action::Refuse ? 2 : 0;
+}
+
+QString CommandLine::standardOutput() const
+{
+    if (m_action == Action::ShowHelp)
+        return usage();
+    if (m_action == Action::ShowVersion)
+        return kProgram + QLatin1Char(' ') + QStringLiteral(NIVORAX_VERSION) + QLatin1Char('\n');
+    return {};
+}
+
+QString CommandLine::standardError() const
+{
+    if (m_action != Action::Refuse)
+        return {};
+    return kProgram + QStringLiteral(": ") + m_error + QStringLiteral("\n\n") + usage();
+}

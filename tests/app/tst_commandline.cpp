@@ -1,0 +1,123 @@
+#include "app/CommandLine.h"
+#include "support/FreePorts.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Action = CommandLine::Action;
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void argumentsChooseWhatTheProgramDoes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nothing") << QStringList{} << Action::OpenConsole << "";
+        QTest::newRow("demo") << QStringList{"--demo"} << Action::RunDemo << "";
+        QTest::newRow("help") << QStringList{"--help"} << Action::ShowHelp << "";
+        QTest::newRow("short help") << QStringList{"-h"} << Action::ShowHelp << "";
+        QTest::newRow("help wins over demo") << QStringList{"--demo", "--help"} << Action::ShowHelp << "";
+        QTest::newRow("help wins over a stray word") << QStringList{"--help", "x"} << Action::ShowHelp << "";
+        QTest::newRow("version") << QStringList{"--version"} << Action::ShowVersion << "";
+        QTest::newRow("Qt's platform option") << QStringList{"-platform", "offscreen"} << Action::OpenConsole << "";
+        QTest::newRow("demo with a Qt option") << QStringList{"--demo", "-style", "fusion"} << Action::RunDemo << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << Action::Refuse << "Unknown option 'bogus'.";
+        QTest::newRow("mistyped demo") << QStringList{"--dmeo"} << Action::Refuse << "Unknown option 'dmeo'.";
+        QTest::newRow("unknown after demo") << QStringList{"--demo", "--bogus"} << Action::Refuse
+                                            << "Unknown option 'bogus'.";
+        QTest::newRow("stray word") << QStringList{"corrida"} << Action::Refuse << "Unexpected argument 'corrida'.";
+        QTest::newRow("stray word after demo") << QStringList{"--demo", "corrida"} << Action::Refuse
+                                               << "Unexpected argument 'corrida'.";
+        QTest::newRow("value on a switch") << QStringList{"--demo=yes"} << Action::Refuse
+                                           << "Unexpected value after '--demo'.";
+        QTest::newRow("Qt option without its value") << QStringList{"-platform"} << Action::Refuse
+                                                     << "Missing value after '-platform'.";
+    }
+
+    void argumentsChooseWhatTheProgramDoes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(QString, error);
+        const CommandLine line = CommandLine::parse(QStringList{"nivorax"} + arguments);
+        QCOMPARE(line.action(), action);
+        const bool ends = action == Action::ShowHelp || action == Action::ShowVersion || action == Action::Refuse;
+        QCOMPARE(line.endsHere(), ends);
+        QCOMPARE(line.exitCode(), action == Action::Refuse ? 2 : 0);
+        if (action == Action::Refuse) {
+            QVERIFY(line.standardOutput().isEmpty());
+            QVERIFY2(line.standardError().startsWith("nivorax: " + error + "\n\n" + CommandLine::usage()),
+                     qPrintable(line.standardError()));
+        } else {
+            QVERIFY(line.standardError().isEmpty());
+        }
+    }
+
+    void helpListsTheOptionsButNotQtsOwn()
+    {
+        const QString help = CommandLine::parse({"nivorax", "--help"}).standardOutput();
+        QVERIFY2(help.startsWith("Usage: nivorax [options]\n"), qPrintable(help));
+        for (const char *option : {"--demo", "--help", "--version"})
+            QVERIFY2(help.contains(option), option);
+        QVERIFY(!help.contains("platform"));
+    }
+
+    void versionNamesTheProgramAndItsVersion()
+    {
+        QVERIFY(QRegularExpression("^nivorax \\d+\\.\\d+\\.\\d+\\n$")
+                    .match(CommandLine::parse({"nivorax", "--version"}).standardOutput())
+                    .hasMatch());
+    }
+
+    // The real program, with no display and no database to reach: it must answer and exit.
+    void theProgramAnswersWithoutADisplayOrADatabase_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("usageOnStandardOutput");
+        QTest::newRow("help") << "--help" << 0 << true;
+        QTest::newRow("unknown option") << "--bogus" << 2 << false;
+    }
+
+    void theProgramAnswersWithoutADisplayOrADatabase()
+    {
+        QFETCH(QString, argument);
+        QFETCH(int, exitCode);
+        QFETCH(bool, usageOnStandardOutput);
+        QTemporaryDir workDir;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        env.insert("RACE_DB_HOST", "127.0.0.1");
+        env.insert("RACE_DB_PORT", QString::number(freeTcpPort()));
+        env.insert("RACE_PROGRAM_DIR", workDir.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(workDir.path());
+        p.start(QStringLiteral(NIVORAX_PATH), {argument});
+        QVERIFY(p.waitForStarted(10000));
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            QFAIL("the program did not exit");
+        }
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), exitCode);
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        const QString &usageStream = usageOnStandardOutput ? out : err;
+        QVERIFY2(usageStream.contains("Usage: nivorax [options]") && usageStream.contains("--demo"),
+                 qPrintable(out + err));
+        QVERIFY2(!(usageOnStandardOutput ? err : out).contains("Usage:"), qPrintable(out + err));
+        // Nothing of the start-up ran: no bd.ini was written.
+        QVERIFY(QDir(workDir.path()).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
