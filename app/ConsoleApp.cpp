@@ -35,6 +35,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     connect(&m_tree, &SerialLink::received, this,
             [this](const QByteArray &bytes) { guarded([&] { m_receiver.onBytes(bytes); }); });
     connect(&m_companions.hub(), &CompanionHub::startFailed, &m_errors, &ErrorHandler::report);
+    connect(&m_window, &TfrmPrincipal::unknownControl, &m_errors, &ErrorHandler::report);
     connect(&m_companions.hub(), &CompanionHub::whatsStatusReceived, this, [this](bool on) {
         m_display.setColor(QStringLiteral("spEnviaWhats"), on ? QColor(0, 128, 0) : QColor(255, 0, 0));
     });

@@ -5,6 +5,7 @@
 #include "app/EntrySequence.h"
 #include "data/ErrorHandler.h"
 #include "platform/ui/MessageBoxDialogs.h"
+#include "platform/ui/QtLanguage.h"
 #include "platform/ui/RaceApplication.h"
 
 #include <QDebug>
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     if (demo)
         useOffscreenWithoutDisplay();
     RaceApplication app(argc, argv);
+    QtLanguage::use(QtLanguage::defaultLocale());
     MessageBoxDialogs boxes;
     DemoDialogs demoDialogs;
     OperatorDialogs &dialogs = demo ? static_cast<OperatorDialogs &>(demoDialogs) : boxes;

@@ -107,17 +107,28 @@ QString RaceFormats::formatTime(double seconds)
 QString RaceFormats::formatSpeed(double kmh) { return formatFloat(kmh, 1); }
 QString RaceFormats::formatSpeed2(double kmh) { return formatFloat(kmh, 2); }
 
-QString RaceFormats::formatTotal(double seconds)
+QString RaceFormats::formatMinutes(double seconds)
 {
-    const double minutes = std::floor(seconds / 60.0);
-    // A negative total has no minutes part either.
-    if (minutes <= 0.0)
-        return formatFloat(seconds, 3);
+    // Rounded to the millisecond before the split, so 59.9996 s is "1:00,000", not "0:60,000".
+    const QString rounded = fixedHalfAwayFromZero(seconds, 3, QLatin1Char('.'));
+    const qint64 signedMs = QString(rounded).remove(QLatin1Char('.')).toLongLong();
+    if (signedMs < 0)
+        return QLatin1Char('-') + formatMinutes(-seconds);
+    const qint64 ms = signedMs;
+    const qint64 minutes = ms / 60000;
     // Seconds keep two digits after the minutes, as a clock reads: 65.432 -> "1:05,432".
-    QString rest = formatFloat(seconds - 60.0 * minutes, 3);
+    QString rest = formatFloat(double(ms - minutes * 60000) / 1000.0, 3);
     if (rest.indexOf(decimalSeparator()) == 1)
         rest.prepend(QLatin1Char('0'));
-    return QString::number(qint64(minutes)) + QLatin1Char(':') + rest;
+    return QString::number(minutes) + QLatin1Char(':') + rest;
+}
+
+QString RaceFormats::formatTotal(double seconds)
+{
+    // Under a minute, and a negative total, have no minutes part.
+    if (!std::isfinite(seconds) || fixedHalfAwayFromZero(seconds, 3, QLatin1Char('.')).toDouble() < 60.0)
+        return formatFloat(seconds, 3);
+    return formatMinutes(seconds);
 }
 
 QString RaceFormats::formatPosition(int position)

@@ -27,8 +27,10 @@ QString formatTime(double seconds);
 // "0.0" and "0.00", system separator.
 QString formatSpeed(double kmh);
 QString formatSpeed2(double kmh);
-// Totals of a minute or more as m + ":" + "0.000" of the rest; system separator.
+// Totals of a minute or more as m + ":" + "00.000" of the rest; system separator.
 QString formatTotal(double seconds);
+// Always with the minutes: 67.75 -> "1:07,750", 59.5 -> "0:59,500" (the jeep sums).
+QString formatMinutes(double seconds);
 // Position in the category: "3º".
 QString formatPosition(int position);
 

@@ -12,7 +12,14 @@
 
 namespace {
 const QChar kLanes[] = {QLatin1Char('A'), QLatin1Char('B')};
-const char *const kValueLabels[] = {"lblR", "lblP", "lblV", "lblVB", "lblVC", "lblPista", "lblF", "lbl50", "lbl100"};
+const char *const kSplitSpeedLabels[] = {"lblVB", "lblVC"};
+
+void showLaneValues(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text)
+{
+    StateDisplay::showLaneTimes(state, display, lane, text, text);
+    for (const char *label : kSplitSpeedLabels)
+        display.setText(Controls::lane(label, lane), text);
+}
 } // namespace
 
 PairingController::PairingController(ConsoleState &state, ConsoleDisplay &display, CompanionSender &companion,
@@ -83,17 +90,13 @@ void PairingController::btnNovaClick()
 void PairingController::resetLabels()
 {
     for (const QChar lane : kLanes) {
-        for (const char *label : kValueLabels)
-            m_display.setText(Controls::lane(label, lane), QStringLiteral("0"));
-        StateDisplay::setTrapShown(m_state, m_display, lane, QStringLiteral("0"));
+        showLaneValues(m_state, m_display, lane, QStringLiteral("0"));
         for (const char *image : {"imgStatus%1V", "imgStatus%1Q", "imgStatus%1D"})
             m_display.setVisible(QString::fromLatin1(image).arg(lane), false);
         StateDisplay::setLaneStatus(m_state, m_display, lane, LaneStatus::None);
     }
     if (m_state.proSolo())
-        for (const char *label : kValueLabels)
-            m_display.setText(Controls::lane(label, QLatin1Char('B')), QString());
-        StateDisplay::setTrapShown(m_state, m_display, QLatin1Char('B'), QString());
+        showLaneValues(m_state, m_display, QLatin1Char('B'), QString());
 }
 
 void PairingController::btnCancelarClick()
@@ -125,8 +128,6 @@ void PairingController::LimpaDados()
         StateDisplay::setLaneStatus(m_state, m_display, lane, LaneStatus::None);
         s.Reacao = s.Pes60 = s.Total = s.Parcial2 = 0.0;
         s.VelInicial = 0;
-        for (const char *label : {"lblR", "lblP", "lbl50", "lbl100", "lblF", "lblPista"})
-            m_display.setText(Controls::lane(label, lane), QStringLiteral("0"));
-        StateDisplay::setTrapShown(m_state, m_display, lane, QStringLiteral("0"));
+        StateDisplay::showLaneTimes(m_state, m_display, lane, QStringLiteral("0"), QStringLiteral("0"));
     }
 }

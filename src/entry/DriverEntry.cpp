@@ -97,9 +97,9 @@ void DriverEntry::showPosition(QChar lane)
                                                               st.CodVeiculo);
     // Lane A shows an unranked driver as 99th; lane B keeps its label.
     if (position > 0)
-        m_ctx.setText(Controls::lane("lblPos", lane), RaceFormats::formatPosition(position));
+        StateDisplay::setPositionShown(m_ctx.state, m_ctx.display, lane, RaceFormats::formatPosition(position));
     else if (lane == QLatin1Char('A'))
-        m_ctx.setText(QStringLiteral("lblPosA"), QStringLiteral("99º"));
+        StateDisplay::setPositionShown(m_ctx.state, m_ctx.display, lane, RaceFormats::formatPosition(99));
 }
 
 void DriverEntry::sendCategoryText(QChar lane, bool withCode)
@@ -119,7 +119,7 @@ void DriverEntry::sendLaneDriver(QChar lane, bool withNickname, bool withCategor
     if (withNickname)
         m_ctx.send(key("apelido"), piloto(lane, "APELIDO").toString());
     m_ctx.send(key("car"), piloto(lane, "VEICULO").toString());
-    m_ctx.send(key("posAnt"), m_ctx.text(Controls::lane("lblPos", lane)));
+    m_ctx.send(key("posAnt"), m_ctx.state.lane(lane).positionShown);
     sendCategoryText(lane, withCategoryCode);
     m_ctx.send(key("celular"), RaceFormats::SoNumeros(piloto(lane, "CELULAR").toString()));
 }

@@ -20,15 +20,16 @@ QStringList all()
             out << statusPanel(panel);
         static const char *const laneBases[] = {
             "lblR", "lblP", "lbl50", "lbl100", "lblV", "lblVB", "lblVC", "lblF", "lblPista", "lblStatus",
-            "lblPos", "lblMelhorTempo", "lbltmpDial", "lblDial", "lblPiloto", "lblCateg", "lblRace", "lblSoma",
+            "lblPos", "lblMelhorTempo", "lbltmpDial", "lblDial", "lblPiloto", "lblCateg", "lblRace",
             "edtPlaca", "edtPenal", "edtBonus", "edtNext", "cbBateria", "cboxRound", "DBLBoxCat", "ckWO",
-            "dbgPilotos", "dbgResult", "imgStatus%1V", "imgStatus%1Q", "imgStatus%1D", "imgPreStage", "imgStage",
-            "spA%11", "spA%12", "spA%13", "spVE", "spQ",
+            "dbgPilotos", "dbgResult", "imgStatus#V", "imgStatus#Q", "imgStatus#D", "imgPreStage", "imgStage",
+            "spA#1", "spA#2", "spA#3", "spVE", "spQ",
         };
         for (const QChar which : {QLatin1Char('A'), QLatin1Char('B')}) {
             for (const char *base : laneBases) {
-                const QString pattern = QLatin1String(base);
-                out << (pattern.contains(QLatin1String("%1")) ? pattern.arg(which) : pattern + which);
+                // '#' marks where the lane letter goes when it is not at the end.
+                QString name = QLatin1String(base);
+                out << (name.contains(QLatin1Char('#')) ? name.replace(QLatin1Char('#'), which) : name + which);
             }
             for (const char *sensor : {"C", "D", "E", "F", "G", "I", "J"})
                 out << QStringLiteral("spE_") + which + QLatin1String(sensor);

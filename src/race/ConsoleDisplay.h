@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // What the console window shows, by control name: label texts, whether a picture or lamp
 // is visible, a shape's colour, a button's caption and enabled state. Logic writes here and
@@ -20,6 +21,7 @@ public:
         emit textChanged(control, text);
     }
     QString text(const QString &control) const { return m_texts.value(control); }
+    QStringList textNames() const { return m_texts.keys(); }
 
     void setVisible(const QString &control, bool visible)
     {

@@ -18,6 +18,9 @@ struct LaneState
 
     QString driverShown; // the entered driver's name; empty until a driver is entered
     QString trapShown;   // the trap entry time, then the trap speed, as the lane's speed label shows it
+    QString sixtyShown;  // the 60 ft label: the time, or the launch speed on a launched start
+    QString trackShown;  // the track time label
+    QString positionShown; // the place in the category, as its label shows it ("3º")
     bool redLight = false; // the lane red-lighted or broke the launch speed limit
     LaneStatus status = LaneStatus::None;
     double Reacao = 0.0;

@@ -59,4 +59,32 @@ void setTrapShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, cons
     display.setText(Controls::lane("lblV", lane), text);
 }
 
+void setSixtyShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text)
+{
+    state.lane(lane).sixtyShown = text;
+    display.setText(Controls::lane("lblP", lane), text);
+}
+
+void setPositionShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text)
+{
+    state.lane(lane).positionShown = text;
+    display.setText(Controls::lane("lblPos", lane), text);
+}
+
+void setTrackShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text)
+{
+    state.lane(lane).trackShown = text;
+    display.setText(Controls::lane("lblPista", lane), text);
+}
+
+void showLaneTimes(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &time,
+                   const QString &speed)
+{
+    for (const char *label : {"lblR", "lbl50", "lbl100", "lblF"})
+        display.setText(Controls::lane(label, lane), time);
+    setSixtyShown(state, display, lane, time);
+    setTrackShown(state, display, lane, time);
+    setTrapShown(state, display, lane, speed);
+}
+
 } // namespace StateDisplay

@@ -12,6 +12,13 @@ void setStartAction(ConsoleState &state, ConsoleDisplay &display, StartAction ac
 void setHeat(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &heat);
 void setDriverShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &name);
 void setTrapShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text);
+void setSixtyShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text);
+void setPositionShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text);
+void setTrackShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text);
+// Blanks a lane's time labels (reaction, 60 ft, splits, total, track) with one text and its
+// speed label with another.
+void showLaneTimes(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &time,
+                   const QString &speed);
 
 // Captions; one place, so a language table can replace them without touching logic.
 QString stagingCaption(StagingStep step);

@@ -40,6 +40,5 @@ void JeepSums::store(const RaceConnection &db, int codEvento, const LaneRun &run
 
 QString JeepSums::text(double sum)
 {
-    const int minutes = int(std::floor(sum / 60.0));
-    return QString::number(minutes) + QLatin1Char(':') + RaceFormats::formatFloat(sum - 60.0 * minutes, 3);
+    return RaceFormats::formatMinutes(sum);
 }

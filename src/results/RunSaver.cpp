@@ -172,10 +172,10 @@ void RunSaver::positions()
         const int position =
             CategoryPosition::PosicaoNaCategoria(m_ctx.db, m_ctx.state.codEvento, st.CodCateg, st.CodVeiculo);
         if (position > 0)
-            m_ctx.setText(Controls::lane("lblPos", lane), RaceFormats::formatPosition(position));
+            StateDisplay::setPositionShown(m_ctx.state, m_ctx.display, lane, RaceFormats::formatPosition(position));
     }
-    m_ctx.send(QStringLiteral("posA:"), m_ctx.text(QStringLiteral("lblPosA")));
-    m_ctx.send(QStringLiteral("posB:"), m_ctx.text(QStringLiteral("lblPosB")));
+    m_ctx.send(QStringLiteral("posA:"), m_ctx.state.laneA.positionShown);
+    m_ctx.send(QStringLiteral("posB:"), m_ctx.state.laneB.positionShown);
     m_ctx.send(QStringLiteral("salvou:"), m_ctx.trackSide ? m_ctx.trackSide() : QString());
 }
 

@@ -60,19 +60,31 @@ bool SaveChecks::jeepChecks()
     return true;
 }
 
+QString SaveChecks::vehicleIdentity(QChar lane) const
+{
+    const LaneState &st = m_ctx.state.lane(lane);
+    if (st.CodVeiculo > 0)
+        return QString::number(st.CodVeiculo);
+    if (st.training()) {
+        const QString plate = m_ctx.text(Controls::edtPlaca(lane)).trimmed();
+        if (!plate.isEmpty())
+            return QStringLiteral("plate ") + plate;
+    }
+    return QString();
+}
+
 std::optional<SavePlan> SaveChecks::run()
 {
     const LaneState &a = m_ctx.state.laneA;
     const LaneState &b = m_ctx.state.laneB;
-    if (a.CodVeiculo == b.CodVeiculo) {
+    if (vehicleIdentity(kA) == vehicleIdentity(kB)) {
         stop(sameVehicle());
         return std::nullopt;
     }
     laneStatus(kA);
     laneStatus(kB);
     for (const QChar lane : {kA, kB}) {
-        const LaneState &st = m_ctx.state.lane(lane);
-        if (st.CodVeiculo < 1 && st.Total > 3) {
+        if (vehicleIdentity(lane).isEmpty() && m_ctx.state.lane(lane).Total > 3) {
             stop(noDriver(lane), Controls::lane("edtPlaca", lane));
             return std::nullopt;
         }

@@ -42,6 +42,9 @@ public:
     static QString noPenaltyQuestion() { return QStringLiteral("Não teve Penalização ??"); }
 
 private:
+    // Who drives in a lane: the vehicle code, or in a training heat (which enters no code)
+    // the typed vehicle number; empty when nobody.
+    QString vehicleIdentity(QChar lane) const;
     bool stop(const QString &message, const QString &focus = QString());
     void laneStatus(QChar lane);
     void missingTotal(QChar lane);

@@ -1,6 +1,7 @@
 #include "tree/TreeMessageHandler.h"
 
 #include "platform/Clock.h"
+#include "tree/TreeMessageDecoder.h"
 
 TreeMessageHandler::TreeMessageHandler(const TreeMessageContext &context)
     : m_context(context), m_lines(m_context), m_words(m_context)
@@ -13,10 +14,12 @@ void TreeMessageHandler::handle(const RxEvent &event)
     case RxEvent::Kind::Line:
         logLine(event.text);
         // A line that matches no code is only logged.
-        m_lines.handle(event.text);
+        if (const auto line = TreeMessageDecoder::decodeLine(event.text))
+            m_lines.apply(*line);
         break;
     case RxEvent::Kind::Word:
-        m_words.handle(event.text, event.value);
+        if (const auto word = TreeMessageDecoder::decodeWord(event.text, event.value))
+            m_words.apply(*word);
         break;
     case RxEvent::Kind::ClearLog:
         m_context.debugLog.clear();

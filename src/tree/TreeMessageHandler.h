@@ -6,8 +6,8 @@
 #include "tree/TreeWordMessages.h"
 
 // Applies what the framer found: logs every complete line (run log, hidden debug list,
-// lblSerial) and hands it to the line messages, words to the word messages, and empties
-// the debug log on CR.
+// lblSerial), decodes lines and words and hands them to their appliers, and empties the
+// debug log on CR.
 class TreeMessageHandler
 {
 public:

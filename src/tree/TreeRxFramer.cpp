@@ -1,5 +1,7 @@
 #include "tree/TreeRxFramer.h"
 
+#include "tree/TreeMessageDecoder.h"
+
 #include <QSet>
 
 namespace {
@@ -26,45 +28,7 @@ bool emptiesBuffer(const QString &word)
 }
 } // namespace
 
-const QStringList &TreeRxFramer::words()
-{
-    static const QStringList list = [] {
-        QStringList w{QStringLiteral("fim"),
-                      QStringLiteral("MODO-PRO"),
-                      QStringLiteral("MODO-DRAG"),
-                      QStringLiteral("MODO-Handicap"),
-                      QStringLiteral("MODO-OUTLAW"),
-                      QStringLiteral("START-AUTO"),
-                      QStringLiteral("START-MANUAL"),
-                      QStringLiteral("PLACAR-PISTA"),
-                      QStringLiteral("PLACAR-TOTAL"),
-                      QStringLiteral("PLACAR-ON"),
-                      QStringLiteral("PLACAR-OFF"),
-                      QStringLiteral("GuardBeamON"),
-                      QStringLiteral("GuardBeamOFF"),
-                      QStringLiteral("stop"),
-                      QStringLiteral("APS-HIGH"),
-                      QStringLiteral("APS-LOW"),
-                      QStringLiteral("BPS-HIGH"),
-                      QStringLiteral("BPS-LOW"),
-                      QStringLiteral("sA_Verde"),
-                      QStringLiteral("sB_Verde"),
-                      QStringLiteral("DesligouLampadas"),
-                      QStringLiteral("SysOK"),
-                      QStringLiteral("nao_alinhar"),
-                      QStringLiteral("Alinhar"),
-                      QStringLiteral("PistaFechadaON"),
-                      QStringLiteral("PistaFechadaOFF"),
-                      QStringLiteral("recebeu_stop"),
-                      QStringLiteral("Largada")};
-        for (const char *lane : {"A", "B"})
-            for (const char *sensor : {"A", "B", "C", "D", "E", "F", "G", "I", "J"})
-                for (const char *level : {"-HIGH", "-LOW"})
-                    w << QStringLiteral("e_") + QLatin1String(lane) + QLatin1String(sensor) + QLatin1String(level);
-        return w;
-    }();
-    return list;
-}
+const QStringList &TreeRxFramer::words() { return TreeMessageDecoder::words(); }
 
 const QStringList &TreeRxFramer::prefixWords()
 {

@@ -1,29 +1,31 @@
 #pragma once
 
+#include "tree/TreeMessage.h"
 #include "tree/TreeMessageContext.h"
 
-#include <QHash>
 #include <QTimer>
 
-// The controller's word messages: tree states, beam and sensor states, staging, start,
-// stop, firmware version and the auto-start countdown.
+// Applies the controller's decoded words: tree states, beam and sensor states, staging,
+// start, stop, firmware version and the auto-start countdown.
 class TreeWordMessages
 {
 public:
     explicit TreeWordMessages(TreeMessageContext &context);
 
-    // Applies a word as framed; value is the text after the prefix words "versao:" and
-    // "ATSA". False when the word is unknown.
-    bool handle(const QString &word, const QString &value = QString());
+    void apply(const TreeWord &word);
 
     // The auto-start countdown's font shrink, one point per 10 ms tick down to 16.
     QTimer &tmrFonte() { return m_tmrFonte; }
 
 private:
-    using Action = std::function<void()>;
-    void buildTable();
-    void beamWords();
-    void sensorWords();
+    void treeMode(TreeMode mode);
+    void autoStart(bool on);
+    void scoreboard(bool on);
+    void beam(const TreeWord &word);
+    void sensor(const TreeWord &word);
+    void lampsOff();
+    void systemReady();
+    void stagingRefused();
 
     void fim();
     void versao(const QString &text);
@@ -38,8 +40,8 @@ private:
 
     void staging(StagingStep step);
     void hideAllLamps();
+    void showOnOff(const QString &on, const QString &off, bool isOn);
 
     TreeMessageContext &m;
-    QHash<QString, Action> m_words;
     QTimer m_tmrFonte;
 };

@@ -33,10 +33,15 @@ private slots:
         QTest::newRow("total under a minute") << "total" << 7.512 << "7,512";
         QTest::newRow("total minutes") << "total" << 75.5 << "1:15,500";
         QTest::newRow("total minutes padded") << "total" << 65.432 << "1:05,432";
-        QTest::newRow("total just under a minute") << "total" << 59.9999 << "60,000";
+        QTest::newRow("total just under a minute rounds to one") << "total" << 59.9996 << "1:00,000";
+        QTest::newRow("total under a minute stays") << "total" << 59.9994 << "59,999";
         QTest::newRow("total exactly a minute") << "total" << 60.0 << "1:00,000";
         QTest::newRow("total two minutes") << "total" << 125.0 << "2:05,000";
-        QTest::newRow("total seconds round up to sixty") << "total" << 119.9999 << "1:60,000";
+        QTest::newRow("total seconds round up to the next minute") << "total" << 119.9996 << "2:00,000";
+        QTest::newRow("total negative has no minutes") << "total" << -61.5 << "-61,500";
+        QTest::newRow("minutes under one") << "minutes" << 59.5 << "0:59,500";
+        QTest::newRow("minutes padded") << "minutes" << 67.75 << "1:07,750";
+        QTest::newRow("minutes round first") << "minutes" << 119.9996 << "2:00,000";
         QTest::newRow("position") << "position" << 3.0 << "3º";
     }
     void formats()
@@ -53,6 +58,8 @@ private slots:
             got = formatSpeed2(value);
         else if (kind == "total")
             got = formatTotal(value);
+        else if (kind == "minutes")
+            got = formatMinutes(value);
         else
             got = formatPosition(int(value));
         QCOMPARE(got, expected);

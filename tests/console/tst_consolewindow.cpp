@@ -1,8 +1,11 @@
 #include "common/LogList.h"
+#include "console/ui/DisplayBinder.h"
 #include "console/ui/LampWidget.h"
 #include "console/ui/TfrmPrincipal.h"
+#include "race/ConsoleControls.h"
 #include "race/ConsoleDisplay.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -45,6 +48,84 @@ private slots:
         QVERIFY2(w, qPrintable(name));
         // One control per name, so the display model reaches exactly one.
         QCOMPARE(window->findChildren<QWidget *>(name).size(), 1);
+    }
+
+    void everyDeclaredControlExistsOnce()
+    {
+        const QStringList missing = DisplayBinder::missingControls(*window, Controls::all());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+        for (const QString &name : Controls::all())
+            QVERIFY2(window->findChildren<QWidget *>(name).size() == 1, qPrintable(name));
+    }
+
+    void anUnknownNameIsReportedOnceAndTheRestGoesOn()
+    {
+        QSignalSpy spy(window.get(), &TfrmPrincipal::unknownControl);
+        display.setText("lblRAx", "1.000");
+        display.setVisible("lblRAx", false);
+        display.setText("lblRA", "0.456");
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("A janela não tem o controle \"lblRAx\""));
+        QCOMPARE(window->findChild<QLabel *>("lblRA")->text(), QStringLiteral("0.456"));
+    }
+
+    // The function keys reach the console whatever control has the focus.
+    void functionKeysWhereverTheFocusIs_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        for (const char *name : {"SerialCombo", "edtContagem", "cbBateriaA", "Memo1", "btnNova"}) {
+            QTest::newRow(qPrintable(QStringLiteral("F4 in ") + name)) << QString::fromLatin1(name) << int(Qt::Key_F4);
+            QTest::newRow(qPrintable(QStringLiteral("F1 in ") + name)) << QString::fromLatin1(name) << int(Qt::Key_F1);
+        }
+    }
+    void functionKeysWhereverTheFocusIs()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QWidget *w = window->findChild<QWidget *>(focus);
+        QVERIFY2(w, qPrintable(focus));
+        w->setEnabled(true);
+        w->setFocus();
+        QSignalSpy keys(window.get(), &TfrmPrincipal::functionKey);
+        QTest::keyClick(w, Qt::Key(key));
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(keys.at(0).at(0).toInt(), key);
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            QVERIFY(!combo->view()->isVisible()); // the key did not open the list instead
+    }
+
+    void aLongTextFromOutsideKeepsTheWindowSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *n : {"lblSerial", "lblPilotoA", "lblCategB", "StatusBar1Panel0", "lblRB"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void aLongTextFromOutsideKeepsTheWindowSize()
+    {
+        QFETCH(QString, name);
+        window->resize(1366, 768);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        const QSize before = window->size();
+        auto *label = window->findChild<QLabel *>(name);
+        QVERIFY(label);
+        const int labelWidth = label->width();
+        const QString flood(5000, QLatin1Char('X'));
+        display.setText(name, flood);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), before);
+        if (label->isVisible())
+            QCOMPARE(label->width(), labelWidth);
+        QVERIFY(label->text().size() < flood.size());
+        QVERIFY(label->toolTip().startsWith(QLatin1String("XXXX")));
+        // A short text afterwards is shown whole again.
+        display.setText(name, QStringLiteral("7.012"));
+        QCOMPARE(label->text(), QStringLiteral("7.012"));
     }
 
     void displayModelReachesTheControls()

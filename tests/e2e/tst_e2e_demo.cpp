@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("wrong password") << "RACE_DEMO_PASSWORD" << "54321" << Startup::loginFailedText() << "E";
         QTest::newRow("no simulator") << "RACE_TREE_SIM" << "/nonexistent/tree-sim"
                                       << "the tree controller simulator is missing" << "E";
-        QTest::newRow("no database") << "RACE_DB_PORT" << QString::number(freeTcpPort()) << "Unable to connect" << "E";
+        QTest::newRow("no database") << "RACE_DB_PORT" << QString::number(freeTcpPort()) << "Can't connect to server" << "E";
         QTest::newRow("partner controller station") << "" << "" << "this station's equipment is" << "P";
     }
 

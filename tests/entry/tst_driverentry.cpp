@@ -58,7 +58,7 @@ private slots:
     void categoryEntryLaneB()
     {
         desk->picked('B', 100);
-        desk->display.setText("lblPosB", "5º");
+        StateDisplay::setPositionShown(desk->state, desk->display, QLatin1Char('B'), "5º");
         StateDisplay::setHeat(desk->state, desk->display, 'B', "4");
         desk->type('B', "202");
         desk->entry->ProcessaPlacaB();

@@ -6,6 +6,7 @@
 #include "race/StateDisplay.h"
 #include "results/JeepSums.h"
 #include "results/RunSaver.h"
+#include "results/SaveChecks.h"
 #include "support/Recorders.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -57,8 +58,8 @@ class TestSaving : public QObject
             state.codCampeonato = 1;
             lane('A', 11, 2, 0.210, 6.950, 7.160);
             lane('B', 12, 2, 0.180, 7.020, 7.200);
-            display.setText("lblPosA", "99º");
-            display.setText("lblPosB", "99º");
+            StateDisplay::setPositionShown(state, display, QLatin1Char('A'), "99º");
+            StateDisplay::setPositionShown(state, display, QLatin1Char('B'), "99º");
             display.setText("edtPlacaA", "101");
             display.setText("edtPlacaB", "102");
         }
@@ -308,6 +309,33 @@ private slots:
         QVERIFY(!t.next());
     }
 
+    // Training entry enters no vehicle code: the typed vehicles tell the drivers apart.
+    void trainingPairingsCompareTheEnteredVehicles_data()
+    {
+        QTest::addColumn<QString>("plateA");
+        QTest::addColumn<QString>("plateB");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<L>("messages");
+        QTest::newRow("two cars") << "101" << "102" << 2 << L{};
+        QTest::newRow("same car") << "101" << " 101" << 0 << L{SaveChecks::sameVehicle()};
+        QTest::newRow("nobody") << "" << "" << 0 << L{SaveChecks::sameVehicle()};
+    }
+    void trainingPairingsCompareTheEnteredVehicles()
+    {
+        QFETCH(QString, plateA);
+        QFETCH(QString, plateB);
+        QFETCH(int, stored);
+        QFETCH(L, messages);
+        Fixture f(*conn);
+        f.lane('A', 0, 2, 0.25, 7.0, 7.25, "T");
+        f.lane('B', 0, 2, 0.2, 7.1, 7.3, "T");
+        f.display.setText("edtPlacaA", plateA);
+        f.display.setText("edtPlacaB", plateB);
+        QCOMPARE(f.saver->btnSalvarClick(), stored > 0);
+        QCOMPARE(count("result_treinos"), stored);
+        QCOMPARE(f.dialogs.texts(), messages);
+    }
+
     void raceNumbers_data()
     {
         QTest::addColumn<int>("categoryB");
@@ -450,7 +478,7 @@ private slots:
         f.state.campeonato.jeep = true;
         f.lane('A', 11, 2, 0.2, 7.0, 7.25);
         QVERIFY(f.saver->btnSalvarClick());
-        QCOMPARE(f.display.text("lblSomaA"), QString("1:7,750"));
+        QCOMPARE(f.display.text("lblSomaA"), QString("1:07,750"));
         QCOMPARE(f.display.text("lblSomaB"), QString());
         QCOMPARE(scalar("select TOTAL_SEC from result_jeep where COD_VEICULO=11").toDouble(), 67.75);
         QCOMPARE(count("result_jeep"), 1);

@@ -1,6 +1,7 @@
 #include "TreeFixture.h"
 
 #include "common/RaceError.h"
+#include "tree/TreeMessageDecoder.h"
 
 #include <QtTest>
 
@@ -295,7 +296,7 @@ private slots:
 
     void everyCodeIsTestedInTableOrder()
     {
-        QCOMPARE(TreeLineMessages::codes(),
+        QCOMPARE(TreeMessageDecoder::lineCodes(),
                  (L{"QA", "RA", "PA", "AF", "AG", "AH", "LA", "CA", "TA", "AJ", "V2AA", "VFA", "VBA", "VCA", "FA",
                     "QB", "RB", "PB", "LB", "CB", "TB", "VAB", "V2AB", "VBB", "VCB", "BJ", "FB"}));
     }

@@ -58,6 +58,19 @@ private slots:
         QTest::newRow("fim lane B faster") << QByteArray("FA7.3\nFB7.2\n") << QByteArray("fim") << L{}
                                            << L{"GanhaB:s@"} << none;
         QTest::newRow("fim equal totals") << QByteArray("FA7.2\nFB7.2\n") << QByteArray("fim") << L{} << none << none;
+        // A lane without a total never wins; a red light loses to a clean run whatever the times.
+        QTest::newRow("fim solo in lane A") << QByteArray("FA7.2\n") << QByteArray("fim") << L{} << L{"GanhaA:s@"}
+                                            << none;
+        QTest::newRow("fim solo in lane B") << QByteArray("FB7.2\n") << QByteArray("fim") << L{} << L{"GanhaB:s@"}
+                                            << none;
+        QTest::newRow("fim red-lit A faster") << QByteArray("QA\nFA7.1\nFB7.2\n") << QByteArray("fim") << L{}
+                                              << L{"GanhaB:s@"} << none;
+        QTest::newRow("fim red-lit B faster") << QByteArray("QB\nFA7.3\nFB7.2\n") << QByteArray("fim") << L{}
+                                              << L{"GanhaA:s@"} << none;
+        QTest::newRow("fim both red-lit") << QByteArray("QA\nQB\nFA7.3\nFB7.2\n") << QByteArray("fim") << L{}
+                                          << L{"GanhaB:s@"} << none;
+        QTest::newRow("fim red-lit solo") << QByteArray("QA\nFA7.2\n") << QByteArray("fim") << L{} << none << none;
+        QTest::newRow("fim no totals") << QByteArray() << QByteArray("fim") << L{} << none << none;
         row("versao") << QByteArray("versao:4.5")
                       << L{"state:VersaoArvore=4.5", "text:StatusBar1Panel3=4.5", "state:BufferRx=versao:4.5"}
                       << none << none;

@@ -3,17 +3,18 @@
 #include "common/LogList.h"
 #include "console/ui/ConsolePanels.h"
 #include "console/ui/DisplayBinder.h"
+#include "platform/ui/Theme.h"
 #include "race/ConsoleDisplay.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -54,7 +55,7 @@ TfrmPrincipal::TfrmPrincipal(ConsoleDisplay &display, LogList &debugLog, LogList
 {
     setObjectName(QStringLiteral("TfrmPrincipal"));
     setWindowTitle(QStringLiteral("NIVORAX - Kelvitron ZAK"));
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(QString::fromLatin1(kStyle) + Theme::dialogs());
     resize(1440, 900);
     buildMenu();
     addToolBar(ConsolePanels::buildToolBar(this));
@@ -62,7 +63,9 @@ TfrmPrincipal::TfrmPrincipal(ConsoleDisplay &display, LogList &debugLog, LogList
     buildStatusBar();
     bindLog(debugLog, QStringLiteral("Memo1"));
     bindLog(runLog, QStringLiteral("Memo2"));
+    bindFunctionKeys();
     m_binder = new DisplayBinder(display, *this, this);
+    connect(m_binder, &DisplayBinder::unknownControl, this, &TfrmPrincipal::unknownControl);
 }
 
 void TfrmPrincipal::buildMenu()
@@ -213,13 +216,14 @@ bool TfrmPrincipal::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmPrincipal::keyPressEvent(QKeyEvent *event)
+void TfrmPrincipal::bindFunctionKeys()
 {
-    if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F5) {
-        emit functionKey(event->key());
-        return;
+    // Window-wide, so a focused drop-down or grid cannot take the key (F4 opens a combo's list).
+    for (int key = Qt::Key_F1; key <= Qt::Key_F5; ++key) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setObjectName(QStringLiteral("shortcutF%1").arg(key - Qt::Key_F1 + 1));
+        connect(shortcut, &QShortcut::activated, this, [this, key] { emit functionKey(key); });
     }
-    QMainWindow::keyPressEvent(event);
 }
 
 void TfrmPrincipal::changeEvent(QEvent *event)

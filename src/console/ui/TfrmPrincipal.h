@@ -28,6 +28,8 @@ public:
     void fillPortList(const QStringList &ports, bool withWifi);
 
 signals:
+    // A name the logic wrote to that no control of the window has.
+    void unknownControl(const QString &message);
     void schemaExportRequested();
     void connectRequested(const QString &portText);
     void disconnectRequested(bool alsoPartner);
@@ -44,11 +46,11 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void buildMenu();
+    void bindFunctionKeys();
     void buildStatusBar();
     void buildCentral();
     void bindLog(LogList &log, const QString &name);

@@ -1,6 +1,7 @@
 #include "net/ui/TfrmAbertura.h"
 
 #include "net/ServerDiscovery.h"
+#include "platform/ui/Theme.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ TfrmAbertura::TfrmAbertura(QWidget *parent) : QWidget(parent, Qt::FramelessWindo
 {
     setObjectName(QStringLiteral("TfrmAbertura"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(QString::fromLatin1(kStyle) + Theme::dialogs());
     setWindowTitle(QStringLiteral("NIVORAX - Kelvitron ZAK"));
 
     m_picture = named(new QLabel(this), "Image1");

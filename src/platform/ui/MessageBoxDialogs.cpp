@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBoxDialogs.h"
 
+#include "platform/ui/Theme.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -20,12 +22,14 @@ void MessageBoxDialogs::inform(const QString &text, const QString &title, Icon i
 {
     QMessageBox box(toQt(icon), title.isEmpty() ? QApplication::applicationName() : title, text,
                     QMessageBox::Ok, m_parent);
+    box.setStyleSheet(Theme::dialogs());
     box.exec();
 }
 
 bool MessageBoxDialogs::askYesNo(const QString &text, const QString &title, bool defaultYes, Icon icon)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setStyleSheet(Theme::dialogs());
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
