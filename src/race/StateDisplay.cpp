@@ -41,40 +41,44 @@ void setStartAction(ConsoleState &state, ConsoleDisplay &display, StartAction ac
     display.setText(Controls::btnLargada(), startCaption(action));
 }
 
+namespace {
+// A lane text the logic keeps and the lane's label shows.
+void showLaneText(ConsoleState &state, ConsoleDisplay &display, QChar lane, QString LaneState::*field,
+                  const QString &control, const QString &text)
+{
+    state.lane(lane).*field = text;
+    display.setText(control, text);
+}
+} // namespace
+
 void setHeat(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &heat)
 {
-    state.lane(lane).heat = heat;
-    display.setText(Controls::cbBateria(lane), heat);
+    showLaneText(state, display, lane, &LaneState::heat, Controls::cbBateria(lane), heat);
 }
 
 void setDriverShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &name)
 {
-    state.lane(lane).driverShown = name;
-    display.setText(Controls::lane("lblPiloto", lane), name);
+    showLaneText(state, display, lane, &LaneState::driverShown, Controls::lane("lblPiloto", lane), name);
 }
 
 void setTrapShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text)
 {
-    state.lane(lane).trapShown = text;
-    display.setText(Controls::lane("lblV", lane), text);
+    showLaneText(state, display, lane, &LaneState::trapShown, Controls::lane("lblV", lane), text);
 }
 
 void setSixtyShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text)
 {
-    state.lane(lane).sixtyShown = text;
-    display.setText(Controls::lane("lblP", lane), text);
+    showLaneText(state, display, lane, &LaneState::sixtyShown, Controls::lane("lblP", lane), text);
 }
 
 void setPositionShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text)
 {
-    state.lane(lane).positionShown = text;
-    display.setText(Controls::lane("lblPos", lane), text);
+    showLaneText(state, display, lane, &LaneState::positionShown, Controls::lane("lblPos", lane), text);
 }
 
 void setTrackShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &text)
 {
-    state.lane(lane).trackShown = text;
-    display.setText(Controls::lane("lblPista", lane), text);
+    showLaneText(state, display, lane, &LaneState::trackShown, Controls::lane("lblPista", lane), text);
 }
 
 void showLaneTimes(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &time,
