@@ -14,7 +14,13 @@ QStringList all()
             QStringLiteral("imgPlacarOff"), QStringLiteral("imgCatAleOn"), QStringLiteral("imgCatAleOff"),
             QStringLiteral("lblEquip"), QStringLiteral("lblRede"), QStringLiteral("lblSerial"),
             QStringLiteral("lblTreeMode"), QStringLiteral("lblContA"), QStringLiteral("spAzul"),
-            QStringLiteral("spMataMata"), QStringLiteral("spEnviaWhats"),
+            QStringLiteral("spMataMata"), QStringLiteral("spEnviaWhats"), QStringLiteral("cbTmrLamp"),
+            QStringLiteral("lblReacao"), QStringLiteral("lbl60"), QStringLiteral("lbl50m"), QStringLiteral("lbl100m"),
+            QStringLiteral("lblPista"), QStringLiteral("lblVel"), QStringLiteral("lblChegada"), labelVfa(),
+            QStringLiteral("lblJeep"), QStringLiteral("lblSomaPistas"), QStringLiteral("lblParcAD"),
+            QStringLiteral("lblInterval"), QStringLiteral("imgDemo"), QStringLiteral("imgProSolo"),
+            QStringLiteral("Image3"), QStringLiteral("Panel2"), statusText(), QStringLiteral("mnuClassificacao"),
+            QStringLiteral("mnuTemposJeep"),
         };
         for (int panel = 0; panel < 5; ++panel)
             out << statusPanel(panel);

@@ -1,8 +1,10 @@
 #include "common/LogList.h"
 #include "console/ui/LampWidget.h"
 #include "console/ui/TfrmPrincipal.h"
+#include "race/ConsoleControls.h"
 #include "race/ConsoleDisplay.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -35,7 +37,9 @@ private slots:
                               "spE_BJ", "lblReacao", "lbl60", "lbl50m", "lbl100m", "lblPista", "lblVel",
                               "lblChegada", "lblTreeMode", "lblContA", "imgPlacarOn", "imgAutoStartOff",
                               "spMataMata", "lblEquip", "lblRede", "spEnviaWhats", "Memo1", "Memo2",
-                              "StatusBar1Panel0", "StatusBar1Panel4", "edtContagem", "cbBateriaA", "lblSerial"})
+                              "StatusBar1Panel0", "StatusBar1Panel4", "edtContagem", "cbBateriaA", "lblSerial",
+                              "Label12", "Image3", "imgDemo", "imgProSolo", "lblSomaA", "lblSomaB", "lblJeep",
+                              "lblParcAD", "lblInterval", "StatusBar1SimpleText"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void controlsCarryTheirNames()
@@ -45,6 +49,27 @@ private slots:
         QVERIFY2(w, qPrintable(name));
         // One control per name, so the display model reaches exactly one.
         QCOMPARE(window->findChildren<QWidget *>(name).size(), 1);
+    }
+
+    // Every control the logic addresses is on the window, once: a widget or a menu item.
+    void everyListedControlIsOnTheWindow()
+    {
+        for (const QString &name : Controls::all()) {
+            const int widgets = window->findChildren<QWidget *>(name).size();
+            const int items = window->findChildren<QAction *>(name).size();
+            QVERIFY2(widgets + items == 1, qPrintable(name));
+        }
+    }
+
+    // Menu items follow the model, but an item whose window is not built yet stays off.
+    void menuItemsFollowTheModel()
+    {
+        auto *jeep = window->findChild<QAction *>("mnuTemposJeep");
+        QVERIFY(jeep && !jeep->isVisible());
+        display.setVisible("mnuTemposJeep", true);
+        QVERIFY(jeep->isVisible());
+        display.setEnabled("mnuClassificacao", true);
+        QVERIFY(!window->findChild<QAction *>("mnuClassificacao")->isEnabled());
     }
 
     void displayModelReachesTheControls()

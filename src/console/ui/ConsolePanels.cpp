@@ -1,5 +1,6 @@
 #include "console/ui/ConsolePanels.h"
 
+#include "console/ui/ConsolePictures.h"
 #include "console/ui/LampWidget.h"
 
 #include <QCheckBox>
@@ -35,6 +36,16 @@ W *named(W *w, const QString &name)
     // Lamps and labels that come and go keep their place in the layout.
     QSizePolicy p = w->sizePolicy();
     p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+    return w;
+}
+
+// For controls that swap with others or that whole championships leave out: no gap.
+template <typename W>
+W *collapsing(W *w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(false);
     w->setSizePolicy(p);
     return w;
 }
@@ -182,6 +193,15 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     box->addWidget(heading);
 
     auto *driverRow = new QHBoxLayout;
+    // Lane A's picture stages like the staging button; lane B's is the panel's background.
+    auto *picture = label(lane == 'A' ? QStringLiteral("Image3") : QStringLiteral("imgPistaB"), QString(), panel);
+    QPixmap car = ConsolePictures::car(QColor(laneColor(lane)), 84);
+    picture->setPixmap(lane == 'A' ? car : car.transformed(QTransform::fromScale(-1, 1)));
+    if (lane == 'A') {
+        picture->setToolTip(QStringLiteral("Alinhar"));
+        picture->setCursor(Qt::PointingHandCursor);
+    }
+    driverRow->addWidget(picture);
     auto *driver = label(QStringLiteral("lblPiloto") + L, QString(), panel);
     driver->setStyleSheet(QStringLiteral("font-size:16pt; font-weight:bold;"));
     driver->setAlignment(Qt::AlignCenter);
@@ -221,6 +241,7 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     heat->addItems(lane == 'A' ? QStringList{"1", "2", "3", "4", "5", "6", "11"}
                                : QStringList{"1", "2", "3", "4", "5", "6"});
     heat->setCurrentIndex(-1);
+    heat->lineEdit()->setMaxLength(2); // BATERIA holds two characters
     heat->setFixedWidth(64);
     entry->addWidget(heat);
     entry->addWidget(named(new QCheckBox(QStringLiteral("W.O"), panel), QStringLiteral("ckWO") + L));
@@ -242,6 +263,8 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
 
     auto *drivers = dataGrid(QStringLiteral("dbgPilotos") + L, panel);
     drivers->setMinimumHeight(90);
+    // Lane A's list enters drivers only while a pairing is open.
+    drivers->setEnabled(lane == 'B');
     box->addWidget(drivers, 1);
     return panel;
 }
@@ -260,6 +283,8 @@ QWidget *ConsolePanels::buildTimes(QWidget *parent)
     int r = 0;
     for (const Row &row : rows) {
         const bool total = QLatin1String(row.value) == QLatin1String("lblF");
+        // Jeep championships show only the reaction and total rows.
+        const bool jeepRow = !total && QLatin1String(row.value) != QLatin1String("lblR");
         const QString initial = QLatin1String(row.value) == QLatin1String("lblV") ? QStringLiteral("000")
                                                                                   : QStringLiteral("00.000");
         for (char lane : {'A', 'B'}) {
@@ -267,9 +292,11 @@ QWidget *ConsolePanels::buildTimes(QWidget *parent)
             auto *value = valueLabel(QLatin1String(row.value) + L, initial, total ? 34 : 26, panel);
             if (total)
                 value->setStyleSheet(QStringLiteral("color:%1;").arg(laneColor(lane)));
+            if (jeepRow)
+                collapsing(value);
             grid->addWidget(value, r, lane == 'A' ? 1 : 3);
             if (row.speed) {
-                auto *speed = valueLabel(QLatin1String(row.speed) + L, QString(), 12, panel);
+                auto *speed = collapsing(valueLabel(QLatin1String(row.speed) + L, QString(), 12, panel));
                 speed->setMinimumWidth(80);
                 grid->addWidget(speed, r, lane == 'A' ? 0 : 4);
             }
@@ -279,8 +306,28 @@ QWidget *ConsolePanels::buildTimes(QWidget *parent)
         caption->setAlignment(Qt::AlignCenter);
         caption->setMinimumWidth(110);
         caption->setProperty("role", "caption");
+        if (jeepRow)
+            collapsing(caption);
         grid->addWidget(caption, r, 2);
+        if (QLatin1String(row.value) == QLatin1String("lblV")) {
+            // Lane A's auxiliary trap speed, small on lane B's side.
+            auto *vfa = collapsing(valueLabel(QStringLiteral("Label12"), QString(), 12, panel));
+            vfa->setMinimumWidth(80);
+            vfa->setToolTip(QStringLiteral("Velocidade auxiliar da pista A"));
+            grid->addWidget(vfa, r, 4);
+        }
         ++r;
+    }
+    // Jeep championships add each vehicle's two lanes; shown only there.
+    QLabel *sumCaption = collapsing(label(QStringLiteral("lblSomaPistas"), QStringLiteral("Soma Pistas:"), panel));
+    sumCaption->setAlignment(Qt::AlignCenter);
+    sumCaption->setProperty("role", "caption");
+    sumCaption->hide();
+    grid->addWidget(sumCaption, r, 2);
+    for (char lane : {'A', 'B'}) {
+        auto *sum = collapsing(valueLabel(QStringLiteral("lblSoma") + QLatin1Char(lane), QString(), 26, panel));
+        sum->hide();
+        grid->addWidget(sum, r, lane == 'A' ? 1 : 3);
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -324,6 +371,7 @@ QWidget *ConsolePanels::buildLaneFooter(char lane, QWidget *parent)
         prosolo->setFixedWidth(80);
         prosolo->setValidator(new QIntValidator(0, 99999, prosolo));
         prosolo->hide();
+        facts->addWidget(label(QStringLiteral("lblParcAD"), QStringLiteral("---"), panel), 5, 0);
         facts->addWidget(prosolo, 5, 1);
     }
     facts->setRowStretch(6, 1);
@@ -397,6 +445,22 @@ QWidget *ConsolePanels::buildTreePanel(QWidget *parent)
     auto *countdown = label(QStringLiteral("lblContA"), QString(), center);
     countdown->setAlignment(Qt::AlignCenter);
     box->addWidget(countdown);
+    auto *jeep = collapsing(label(QStringLiteral("lblJeep"), QStringLiteral("Versão JEEP"), center));
+    jeep->setAlignment(Qt::AlignCenter);
+    jeep->setStyleSheet(QStringLiteral("font-size:13pt; font-weight:bold; color:#ffd54f;"));
+    jeep->hide();
+    box->addWidget(jeep);
+    // The centre picture; a double click runs the controller's demonstration.
+    const struct { const char *name; const char *title; const char *subtitle; QColor accent; } pictures[] = {
+        {"imgDemo", "NIVORAX", "DRAG RACE", kAmber}, {"imgProSolo", "PRO SOLO", "NIVORAX", kGreen}};
+    for (const auto &p : pictures) {
+        QLabel *picture = collapsing(label(QString::fromLatin1(p.name), QString(), center));
+        picture->setPixmap(ConsolePictures::centre(QString::fromLatin1(p.title), QString::fromLatin1(p.subtitle), p.accent, 180));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setToolTip(QStringLiteral("Duplo clique: demonstração"));
+        box->addWidget(picture, 0, Qt::AlignHCenter);
+    }
+    center->findChild<QLabel *>(QStringLiteral("imgProSolo"))->hide();
     // The amber step of the on-screen tree; a service setting, kept out of sight.
     auto *amber = named(new QComboBox(center), QStringLiteral("cbTmrLamp"));
     amber->addItems({"200", "350", "450", "500", "600", "700", "800"});
@@ -438,6 +502,8 @@ QWidget *ConsolePanels::buildIndicatorPanel(QWidget *parent)
     flags->addWidget(new LampWidget(QStringLiteral("spMataMata"), kRed, 14, panel), 3, 1);
     flags->addWidget(new QLabel(QStringLiteral("MATA-MATA"), panel), 3, 2);
     flags->addWidget(named(new QCheckBox(QStringLiteral("TICKET AUTO"), panel), QStringLiteral("cbTickAuto")), 4, 0, 1, 3);
+    flags->addWidget(label(QStringLiteral("lblInterval"), QStringLiteral("300"), panel), 5, 0, 1, 2);
+    flags->addWidget(new QLabel(QStringLiteral("INTERVALO (ms)"), panel), 5, 2);
     flags->setColumnStretch(3, 1);
     // Penalty and bonus boxes of jeep and bonus championships: the layout keeps them hidden,
     // the save step asks for them.

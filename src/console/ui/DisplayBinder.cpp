@@ -4,6 +4,7 @@
 #include "race/ConsoleDisplay.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,12 +42,22 @@ void DisplayBinder::applyText(const QString &name, const QString &text)
         combo->setCurrentText(text);
 }
 
+QAction *DisplayBinder::action(const QString &name) const
+{
+    return m_root.findChild<QAction *>(name);
+}
+
 void DisplayBinder::applyVisible(const QString &name, bool visible)
 {
     QWidget *w = control(name);
+    if (!w) {
+        if (QAction *a = action(name))
+            a->setVisible(visible);
+        return;
+    }
     if (auto *lamp = qobject_cast<LampWidget *>(w))
         lamp->setLit(visible);
-    else if (w)
+    else
         w->setVisible(visible);
 }
 
@@ -60,6 +71,9 @@ void DisplayBinder::applyEnabled(const QString &name, bool enabled)
 {
     if (QWidget *w = control(name))
         w->setEnabled(enabled);
+    // A menu item whose window is not built yet stays off whatever the championship allows.
+    else if (QAction *a = action(name))
+        a->setEnabled(enabled && !a->property("pending").toBool());
 }
 
 void DisplayBinder::applyFontSize(const QString &name, int points)

@@ -3,9 +3,10 @@
 #include <QObject>
 
 class ConsoleDisplay;
+class QAction;
 class QWidget;
 
-// Mirrors the display model onto the window's controls, found by object name.
+// Mirrors the display model onto the window's controls and menu items, found by object name.
 class DisplayBinder : public QObject
 {
     Q_OBJECT
@@ -14,6 +15,7 @@ public:
 
 private:
     QWidget *control(const QString &name) const;
+    QAction *action(const QString &name) const;
     void applyText(const QString &name, const QString &text);
     void applyVisible(const QString &name, bool visible);
     void applyColor(const QString &name, const QColor &color);

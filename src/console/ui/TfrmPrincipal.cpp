@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -77,16 +78,25 @@ void TfrmPrincipal::buildMenu()
                         "Imagem Tempo Veiculo", "Imagem Tempo Videos", "Records"}},
         {"Listas", {"Rodadas", "Shark Tank"}},
     };
+    // Menu items whose state follows the championship (jeep sums replace the classification).
+    const QHash<QString, QString> named{{QStringLiteral("Classificação"), QStringLiteral("mnuClassificacao")},
+                                        {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")}};
     for (const Item &m : menus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.menu));
-        for (const QString &caption : m.items)
-            menu->addAction(caption)->setEnabled(false); // their windows come with their features
+        for (const QString &caption : m.items) {
+            QAction *action = menu->addAction(caption);
+            action->setObjectName(named.value(caption));
+            // Their windows come with their features; until then no championship enables them.
+            action->setEnabled(false);
+            action->setProperty("pending", true);
+        }
         if (QLatin1String(m.menu) == QLatin1String("Relatorios")) {
             QMenu *summary = menu->addMenu(QStringLiteral("Resumo do Evento"));
             summary->addAction(QStringLiteral("Informações Gerais"))->setEnabled(false);
             summary->addAction(QStringLiteral("Pilotos"))->setEnabled(false);
         }
     }
+    findChild<QAction *>(QStringLiteral("mnuTemposJeep"))->setVisible(false);
     menuBar()->addAction(QStringLiteral("Configurações"))->setEnabled(false);
     QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
     sobre->addAction(QStringLiteral("Sobre"))->setEnabled(false);
@@ -138,7 +148,8 @@ void TfrmPrincipal::buildCentral()
     findChild<QLabel *>(QStringLiteral("lblComunicacao"))->installEventFilter(this);
     findChild<QLabel *>(QStringLiteral("lblWhatps"))->installEventFilter(this);
     findChild<QLabel *>(QStringLiteral("lblNuvix"))->installEventFilter(this);
-    for (const char *name : {"imgAutoStartOn", "imgAutoStartOff", "imgPlacarOn", "imgPlacarOff", "lblEquip"})
+    for (const char *name : {"imgAutoStartOn", "imgAutoStartOff", "imgPlacarOn", "imgPlacarOff", "lblEquip", "Image3",
+                             "imgDemo", "imgProSolo"})
         findChild<QWidget *>(QString::fromLatin1(name))->installEventFilter(this);
     auto *web = findChild<QToolButton *>(QStringLiteral("btnExportWeb"));
     web->setToolTip(QStringLiteral("Eviar Site"));
@@ -163,6 +174,9 @@ void TfrmPrincipal::buildStatusBar()
         statusBar()->addWidget(panel, i == 0 ? 1 : 0);
         m_panels[i] = panel;
     }
+    auto *version = new QLabel(this);
+    version->setObjectName(QStringLiteral("StatusBar1SimpleText"));
+    statusBar()->addPermanentWidget(version);
 }
 
 void TfrmPrincipal::setStatusPanel(int panel, const QString &text)
@@ -202,14 +216,21 @@ bool TfrmPrincipal::eventFilter(QObject *watched, QEvent *event)
             emit whatsAppLaunchRequested();
         else if (watched->objectName() == QLatin1String("lblNuvix"))
             emit nuvixLaunchRequested();
+        else if (watched->objectName() == QLatin1String("imgDemo") || watched->objectName() == QLatin1String("imgProSolo"))
+            emit demoRequested();
         else if (watched->objectName() == QLatin1String("lblEquip")) {
             // The service controls (the direct lane display port) stay out of the operator's way.
             QWidget *service = findChild<QWidget *>(QStringLiteral("pnlServico"));
             service->setVisible(!service->isVisible());
         }
     }
-    if (event->type() == QEvent::MouseButtonPress && watched->objectName().startsWith(QLatin1String("img")))
-        emit imageClicked(watched->objectName());
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched->objectName() == QLatin1String("Image3"))
+            emit stagingPictureClicked();
+        else if (watched->objectName().startsWith(QLatin1String("imgAutoStart"))
+                 || watched->objectName().startsWith(QLatin1String("imgPlacar")))
+            emit imageClicked(watched->objectName());
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
