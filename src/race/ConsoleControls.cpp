@@ -29,13 +29,15 @@ QStringList all()
             "lblPos", "lblMelhorTempo", "lbltmpDial", "lblDial", "lblPiloto", "lblCateg", "lblRace", "lblSoma",
             "edtPlaca", "edtPenal", "edtBonus", "edtNext", "cbBateria", "cboxRound", "DBLBoxCat", "ckWO",
             "dbgPilotos", "dbgResult", "imgStatus%1V", "imgStatus%1Q", "imgStatus%1D", "imgPreStage", "imgStage",
-            "spA%11", "spA%12", "spA%13", "spVE", "spQ",
+            "spVE", "spQ",
         };
         for (const QChar which : {QLatin1Char('A'), QLatin1Char('B')}) {
             for (const char *base : laneBases) {
                 const QString pattern = QLatin1String(base);
                 out << (pattern.contains(QLatin1String("%1")) ? pattern.arg(which) : pattern + which);
             }
+            for (int amber = 1; amber <= 3; ++amber)
+                out << QStringLiteral("spA") + which + QString::number(amber);
             for (const char *sensor : {"C", "D", "E", "F", "G", "I", "J"})
                 out << QStringLiteral("spE_") + which + QLatin1String(sensor);
         }

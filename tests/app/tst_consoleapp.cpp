@@ -386,6 +386,45 @@ private slots:
         QVERIFY(w("btnConetaCom")->isEnabled());
         QVERIFY(!w("btnNova")->isEnabled());
     }
+
+    void screenshot_data()
+    {
+        QTest::addColumn<QString>("switches");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("console-1366") << "JEEP='N'" << QSize(1366, 768);
+        QTest::newRow("console-1920") << "JEEP='N'" << QSize(1920, 1080);
+        QTest::newRow("console-jeep-1366") << "JEEP='S'" << QSize(1366, 768);
+        QTest::newRow("console-prosolo-1920") << "PROSOLO='S'" << QSize(1920, 1080);
+    }
+    void screenshot()
+    {
+        QFETCH(QString, switches);
+        QFETCH(QSize, size);
+        const QString dir = qEnvironmentVariable("NIVORAX_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("set NIVORAX_SCREENSHOT_DIR to save pictures of the console");
+        db->exec("UPDATE campeonato SET " + switches);
+        dm->qryCampeonato->refresh();
+        console->loadRaceContext();
+        window().resize(size);
+        activate();
+        connectController();
+        click("btnNova");
+        enterLaneA("101");
+        ConsoleDisplay &d = console->display();
+        d.setText("lblRA", "0.412");
+        d.setText("lblPA", "1.532");
+        d.setText("lbl50A", "4.210");
+        d.setText("lblVBA", "162,4");
+        d.setText("lblFA", "7.123");
+        d.setText("lblVA", "181,2");
+        d.setText("Label12", "183,55");
+        d.setText("lblSomaA", "0:14,750");
+        QTest::qWait(50);
+        // The race area scrolls below the screen's height; the width always fits.
+        QCOMPARE(window().width(), size.width());
+        QVERIFY(window().grab().save(dir + '/' + QTest::currentDataTag() + ".png"));
+    }
 };
 
 QTEST_MAIN(TestConsoleApp)

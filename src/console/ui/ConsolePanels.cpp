@@ -158,6 +158,11 @@ QWidget *ConsolePanels::buildLinkBar(QWidget *parent)
     row->addSpacing(16);
     row->addWidget(label(QStringLiteral("lblEquip"), QStringLiteral("ZAK"), bar));
     row->addWidget(label(QStringLiteral("lblRede"), QString(), bar));
+    row->addSpacing(16);
+    // The lamp interval of the tree.
+    row->addWidget(new QLabel(QStringLiteral("Intervalo:"), bar));
+    row->addWidget(label(QStringLiteral("lblInterval"), QStringLiteral("300"), bar));
+    row->addWidget(new QLabel(QStringLiteral("ms"), bar));
     auto *service = named(new QWidget(bar), QStringLiteral("pnlServico"));
     auto *serviceRow = new QHBoxLayout(service);
     serviceRow->setContentsMargins(0, 0, 0, 0);
@@ -245,13 +250,13 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     heat->setFixedWidth(64);
     entry->addWidget(heat);
     entry->addWidget(named(new QCheckBox(QStringLiteral("W.O"), panel), QStringLiteral("ckWO") + L));
-    // Bracket categories ask for the round first.
-    auto *round = named(new QComboBox(panel), QStringLiteral("cboxRound") + L);
+    // Bracket categories ask for the round; other lanes give its place to the rest.
+    auto *round = collapsing(named(new QComboBox(panel), QStringLiteral("cboxRound") + L));
     round->setPlaceholderText(QStringLiteral("ROUND"));
     round->setMinimumWidth(80);
     round->hide();
     entry->addWidget(round);
-    auto *race = label(QStringLiteral("lblRace") + L, QString(), panel);
+    auto *race = collapsing(label(QStringLiteral("lblRace") + L, QString(), panel));
     race->hide();
     entry->addWidget(race);
     entry->addStretch(1);
@@ -450,19 +455,8 @@ QWidget *ConsolePanels::buildTreePanel(QWidget *parent)
     jeep->setStyleSheet(QStringLiteral("font-size:13pt; font-weight:bold; color:#ffd54f;"));
     jeep->hide();
     box->addWidget(jeep);
-    // The centre picture; a double click runs the controller's demonstration.
-    const struct { const char *name; const char *title; const char *subtitle; QColor accent; } pictures[] = {
-        {"imgDemo", "NIVORAX", "DRAG RACE", kAmber}, {"imgProSolo", "PRO SOLO", "NIVORAX", kGreen}};
-    for (const auto &p : pictures) {
-        QLabel *picture = collapsing(label(QString::fromLatin1(p.name), QString(), center));
-        picture->setPixmap(ConsolePictures::centre(QString::fromLatin1(p.title), QString::fromLatin1(p.subtitle), p.accent, 180));
-        picture->setAlignment(Qt::AlignCenter);
-        picture->setToolTip(QStringLiteral("Duplo clique: demonstração"));
-        box->addWidget(picture, 0, Qt::AlignHCenter);
-    }
-    center->findChild<QLabel *>(QStringLiteral("imgProSolo"))->hide();
     // The amber step of the on-screen tree; a service setting, kept out of sight.
-    auto *amber = named(new QComboBox(center), QStringLiteral("cbTmrLamp"));
+    auto *amber = collapsing(named(new QComboBox(center), QStringLiteral("cbTmrLamp")));
     amber->addItems({"200", "350", "450", "500", "600", "700", "800"});
     amber->setCurrentText(QStringLiteral("350"));
     amber->hide();
@@ -502,12 +496,21 @@ QWidget *ConsolePanels::buildIndicatorPanel(QWidget *parent)
     flags->addWidget(new LampWidget(QStringLiteral("spMataMata"), kRed, 14, panel), 3, 1);
     flags->addWidget(new QLabel(QStringLiteral("MATA-MATA"), panel), 3, 2);
     flags->addWidget(named(new QCheckBox(QStringLiteral("TICKET AUTO"), panel), QStringLiteral("cbTickAuto")), 4, 0, 1, 3);
-    flags->addWidget(label(QStringLiteral("lblInterval"), QStringLiteral("300"), panel), 5, 0, 1, 2);
-    flags->addWidget(new QLabel(QStringLiteral("INTERVALO (ms)"), panel), 5, 2);
     flags->setColumnStretch(3, 1);
+    // The centre picture beside the flags; a double click runs the controller's demonstration.
+    const struct { const char *name; const char *title; const char *subtitle; QColor accent; } pictures[] = {
+        {"imgDemo", "NIVORAX", "DRAG RACE", kAmber}, {"imgProSolo", "PRO SOLO", "NIVORAX", kGreen}};
+    for (const auto &p : pictures) {
+        QLabel *picture = collapsing(label(QString::fromLatin1(p.name), QString(), panel));
+        picture->setPixmap(ConsolePictures::centre(QString::fromLatin1(p.title), QString::fromLatin1(p.subtitle), p.accent, 150));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setToolTip(QStringLiteral("Duplo clique: demonstração"));
+        flags->addWidget(picture, 0, 4, 5, 1, Qt::AlignCenter);
+    }
+    panel->findChild<QLabel *>(QStringLiteral("imgProSolo"))->hide();
     // Penalty and bonus boxes of jeep and bonus championships: the layout keeps them hidden,
     // the save step asks for them.
-    auto *extras = named(new QWidget(panel), QStringLiteral("Panel2"));
+    auto *extras = collapsing(named(new QWidget(panel), QStringLiteral("Panel2")));
     auto *extrasGrid = new QGridLayout(extras);
     int column = 0;
     for (const char *name : {"edtPenalA", "edtBonusA", "edtPenalB", "edtBonusB"}) {

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,12 +23,12 @@
 
 namespace {
 const char *kStyle = R"(
-QMainWindow, QWidget#central { background: #15191e; }
+QMainWindow, QWidget#pnlPrincipal, QWidget#pnlCorrida, QScrollArea#scrCorrida { background: #15191e; }
 QWidget { color: #e8eaed; }
 QLabel[role="value"] { color: #f5f5f5; background: #0b0e11; border: 1px solid #2b323a; border-radius: 4px; padding: 2px 8px; }
 QLabel[role="caption"] { color: #9aa4ae; font-size: 12pt; font-weight: bold; }
 QToolBar { background: #20262d; border-bottom: 1px solid #2b323a; spacing: 4px; padding: 4px; }
-QToolButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 10px; font-weight: bold; }
+QToolButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 7px; font-weight: bold; }
 QToolButton:hover { background: #36404a; }
 QToolButton:disabled, QPushButton:disabled { color: #6b737b; background: #1d2227; }
 QPushButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 12px; }
@@ -111,24 +112,33 @@ void TfrmPrincipal::buildMenu()
 void TfrmPrincipal::buildCentral()
 {
     auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("central"));
+    central->setObjectName(QStringLiteral("pnlPrincipal"));
     auto *box = new QVBoxLayout(central);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(ConsolePanels::buildLinkBar(central));
 
-    auto *grid = new QGridLayout;
+    // The race area scrolls where the screen is smaller than it (a 1366x768 laptop), so no
+    // control is ever out of reach; the port bar and the logs stay in place.
+    auto *scroll = new QScrollArea(central);
+    scroll->setObjectName(QStringLiteral("scrCorrida"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *race = new QWidget(scroll);
+    race->setObjectName(QStringLiteral("pnlCorrida"));
+    scroll->setWidget(race);
+    box->addWidget(scroll, 1);
+    auto *grid = new QGridLayout(race);
     grid->setContentsMargins(12, 8, 12, 8);
     grid->setHorizontalSpacing(16);
-    grid->addWidget(ConsolePanels::buildLaneHeader('A', central), 0, 0);
-    grid->addWidget(ConsolePanels::buildTreePanel(central), 0, 1);
-    grid->addWidget(ConsolePanels::buildLaneHeader('B', central), 0, 2);
-    grid->addWidget(ConsolePanels::buildTimes(central), 1, 0, 1, 3);
-    grid->addWidget(ConsolePanels::buildLaneFooter('A', central), 2, 0);
-    grid->addWidget(ConsolePanels::buildIndicatorPanel(central), 2, 1);
-    grid->addWidget(ConsolePanels::buildLaneFooter('B', central), 2, 2);
+    grid->addWidget(ConsolePanels::buildLaneHeader('A', race), 0, 0);
+    grid->addWidget(ConsolePanels::buildTreePanel(race), 0, 1);
+    grid->addWidget(ConsolePanels::buildLaneHeader('B', race), 0, 2);
+    grid->addWidget(ConsolePanels::buildTimes(race), 1, 0, 1, 3);
+    grid->addWidget(ConsolePanels::buildLaneFooter('A', race), 2, 0);
+    grid->addWidget(ConsolePanels::buildIndicatorPanel(race), 2, 1);
+    grid->addWidget(ConsolePanels::buildLaneFooter('B', race), 2, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    box->addLayout(grid, 1);
 
     // Hidden logs: Memo1 the debug log, Memo2 the run log.
     for (const char *name : {"Memo1", "Memo2"}) {
