@@ -46,6 +46,8 @@ void apply(const ConsoleState &state, ConsoleDisplay &display, const ActivationS
 
     for (const char *box : {"edtPenalA", "edtBonusA", "edtPenalB", "edtBonusB"})
         display.setEnabled(QString::fromLatin1(box), state.campeonato.bonus);
+    // The boxes are of use only where bonuses or jeep penalties are typed.
+    display.setVisible(QStringLiteral("Panel2"), state.campeonato.bonus || state.campeonato.jeep);
 
     display.setText(QStringLiteral("lbl60"), state.launchedStart() ? QStringLiteral("Vel. Inic") : QStringLiteral("60Pés"));
     display.setText(QStringLiteral("lbl50m"), orDefault(settings.firstSplit, "50M"));

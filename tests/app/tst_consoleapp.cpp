@@ -266,13 +266,13 @@ private slots:
                       "Label12"};
         const L sums{"lblSomaA", "lblSomaB", "lblSomaPistas", "lblJeep", "btnTrocaPista"};
         QTest::newRow("plain") << "JEEP='N'" << (times + L{"lblRA", "lblFB", "imgDemo"})
-                               << (sums + L{"edtPenalAProsolo", "imgProSolo"})
+                               << (sums + L{"edtPenalAProsolo", "imgProSolo", "Panel2"})
                                << L{"lbl50m=100M", "lbl100m=201M", "lbl60=60Pés", "lblParcAD=---"} << L{};
-        QTest::newRow("jeep") << "JEEP='S'" << (sums + L{"lblRA", "lblFA", "lblFB"}) << times << L{} << L{};
+        QTest::newRow("jeep") << "JEEP='S'" << (sums + L{"lblRA", "lblFA", "lblFB", "Panel2"}) << times << L{} << L{};
         QTest::newRow("launched start") << "LARG_LANCADA='S'" << L{"lbl60"} << L{} << L{"lbl60=Vel. Inic"} << L{};
         QTest::newRow("pro solo") << "PROSOLO='S'" << L{"edtPenalAProsolo", "imgProSolo"} << L{"imgDemo"}
                                   << L{"lblParcAD=PENALIZAR", "edtPenalAProsolo=0"} << L{};
-        QTest::newRow("bonus") << "BONUS='S'" << L{} << L{} << L{}
+        QTest::newRow("bonus") << "BONUS='S'" << L{"Panel2"} << L{} << L{}
                                << L{"edtPenalA", "edtBonusA", "edtPenalB", "edtBonusB"};
     }
     void activationFollowsTheChampionship()
@@ -395,6 +395,7 @@ private slots:
         QTest::newRow("console-1920") << "JEEP='N'" << QSize(1920, 1080);
         QTest::newRow("console-jeep-1366") << "JEEP='S'" << QSize(1366, 768);
         QTest::newRow("console-prosolo-1920") << "PROSOLO='S'" << QSize(1920, 1080);
+        QTest::newRow("console-bonus-1920") << "BONUS='S'" << QSize(1920, 1080);
     }
     void screenshot()
     {
@@ -424,6 +425,7 @@ private slots:
         // The race area scrolls below the screen's height; the width always fits.
         QCOMPARE(window().width(), size.width());
         QVERIFY(window().grab().save(dir + '/' + QTest::currentDataTag() + ".png"));
+        QVERIFY(w("pnlCorrida")->grab().save(dir + '/' + QTest::currentDataTag() + "-whole.png"));
     }
 };
 

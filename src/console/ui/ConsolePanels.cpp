@@ -508,20 +508,24 @@ QWidget *ConsolePanels::buildIndicatorPanel(QWidget *parent)
         flags->addWidget(picture, 0, 4, 5, 1, Qt::AlignCenter);
     }
     panel->findChild<QLabel *>(QStringLiteral("imgProSolo"))->hide();
-    // Penalty and bonus boxes of jeep and bonus championships: the layout keeps them hidden,
-    // the save step asks for them.
+    // Penalty and bonus boxes, shown only in jeep and bonus championships, where the save
+    // step asks for them.
     auto *extras = collapsing(named(new QWidget(panel), QStringLiteral("Panel2")));
     auto *extrasGrid = new QGridLayout(extras);
+    extrasGrid->setContentsMargins(0, 0, 0, 0);
+    extrasGrid->addWidget(new QLabel(QStringLiteral("PISTA A"), extras), 0, 0, 1, 2, Qt::AlignCenter);
+    extrasGrid->addWidget(new QLabel(QStringLiteral("PISTA B"), extras), 0, 2, 1, 2, Qt::AlignCenter);
     int column = 0;
     for (const char *name : {"edtPenalA", "edtBonusA", "edtPenalB", "edtBonusB"}) {
         auto *edit = named(new QLineEdit(QStringLiteral("0"), extras), QString::fromLatin1(name));
         edit->setValidator(new QIntValidator(0, 99999, edit));
+        edit->setMaximumWidth(70);
         extrasGrid->addWidget(new QLabel(QString::fromLatin1(name).contains(QLatin1String("Penal"))
                                              ? QStringLiteral("Penalização:")
                                              : QStringLiteral("Bonus:"),
                                          extras),
-                              0, column);
-        extrasGrid->addWidget(edit, 1, column++);
+                              1, column);
+        extrasGrid->addWidget(edit, 2, column++);
     }
     extras->hide();
     box->addWidget(extras);
