@@ -14,6 +14,17 @@ QString orDefault(const QString &configured, const char *fallback)
     const QString text = configured.trimmed();
     return text.isEmpty() ? QString::fromLatin1(fallback) : text;
 }
+
+// The rows of times and speeds a jeep championship leaves out (it shows totals only).
+QStringList timeRows()
+{
+    QStringList rows{QStringLiteral("lbl60"), QStringLiteral("lbl50m"), QStringLiteral("lbl100m"),
+                     QStringLiteral("lblPista"), QStringLiteral("lblVel"), Controls::labelVfa()};
+    for (const QChar lane : kLanes)
+        for (const char *base : {"lblP", "lbl50", "lblVB", "lbl100", "lblVC", "lblPista", "lblV"})
+            rows << Controls::lane(base, lane);
+    return rows;
+}
 } // namespace
 
 namespace ConsoleActivation {
@@ -28,16 +39,6 @@ QString versionText(const QString &version, const QDate &fileDate)
         numbers << QString::number(part.toInt());
     return QStringLiteral("Versão ") + numbers.join(QLatin1Char('.')) + QLatin1Char('+')
            + fileDate.toString(QStringLiteral("yyyyMMdd"));
-}
-
-QStringList timeRows()
-{
-    QStringList rows{QStringLiteral("lbl60"), QStringLiteral("lbl50m"), QStringLiteral("lbl100m"),
-                     QStringLiteral("lblPista"), QStringLiteral("lblVel"), Controls::labelVfa()};
-    for (const QChar lane : kLanes)
-        for (const char *base : {"lblP", "lbl50", "lblVB", "lbl100", "lblVC", "lblPista", "lblV"})
-            rows << Controls::lane(base, lane);
-    return rows;
 }
 
 void apply(const ConsoleState &state, ConsoleDisplay &display, const ActivationSettings &settings)

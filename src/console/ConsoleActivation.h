@@ -24,7 +24,4 @@ void apply(const ConsoleState &state, ConsoleDisplay &display, const ActivationS
 // "Versão " + the four-part version + "+" + the program file's date as yyyymmdd.
 QString versionText(const QString &version, const QDate &fileDate);
 
-// The rows of times and speeds a jeep championship leaves out (it shows totals only).
-QStringList timeRows();
-
 } // namespace ConsoleActivation
