@@ -2,6 +2,7 @@
 
 #include "common/ConsoleLog.h"
 #include "common/ProgramFolder.h"
+#include "console/ConsoleActivation.h"
 #include "data/DataModule.h"
 #include "data/RaceConnection.h"
 #include "data/SchemaExport.h"
@@ -11,20 +12,24 @@
 #include "partner/ui/PartnerPanelView.h"
 #include "platform/Clock.h"
 #include "race/CategoryPosition.h"
+#include "race/StateDisplay.h"
 #include "registration/ui/TfrmBuscaCateg.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dialogs, quint16 hubPort,
                        QObject *parent)
     : QObject(parent), m_connection(connection), m_dm(dm), m_window(m_display, m_debugLog, m_runLog),
       m_errors(m_runLog), m_tree(QStringLiteral("VaComm1")), m_panel(QStringLiteral("VaComm2")),
+      m_panelOut(m_panel, m_state.panelOn, [this](const QString &m) { m_errors.report(m); }),
       m_companions(m_debugLog, hubPort),
-      m_handler(TreeMessageContext{m_state, m_display, m_companions.sender(), m_tree, &m_panel, nullptr, m_debugLog,
+      m_handler(TreeMessageContext{m_state, m_display, m_companions.sender(), m_tree, &m_panelOut, nullptr, m_debugLog,
                                    m_runLog, m_rxDebugLog, CategoryPosition::forConsole(connection, m_state), {},
                                    [this](const QString &m) { m_errors.report(m); }}),
-      m_receiver(m_handler), m_link(m_tree, m_display, dialogs),
+      m_receiver(m_handler), m_link(m_tree, m_state, m_display, dialogs),
       m_treeTexts(m_tree, [this] { return m_link.equipment() != QLatin1String("P"); }),
       m_keepAlive(connection, m_debugLog, [this](const QString &m) { m_errors.report(m); }),
       m_launcher(dialogs),
@@ -76,7 +81,7 @@ void ConsoleApp::wireWindow()
             [this](bool alsoPartner) { m_link.disconnect(alsoPartner); });
     connect(&m_window, &TfrmPrincipal::portListOpened, this,
             [this] { m_window.fillPortList(SerialLink::availablePorts(), false); });
-    connect(&m_window, &TfrmPrincipal::activated, this, [this] { m_companions.activate(); });
+    connect(&m_window, &TfrmPrincipal::activated, this, [this] { guarded([this] { activationDuties(); }); });
     connect(&m_window, &TfrmPrincipal::schemaExportRequested, this, [this] { guarded([&] { exportSchema(); }); });
 }
 
@@ -112,7 +117,7 @@ void ConsoleApp::checkUpdaterDue()
 void ConsoleApp::wireDriverEntry(OperatorDialogs &dialogs)
 {
     m_entry = std::make_unique<DriverEntry>(EntryContext{m_state, m_display, m_companions.sender(), m_treeTexts, dialogs,
-                                                         m_dm, &m_panel, {},
+                                                         m_dm, &m_panelOut, {},
                                                          [this](const QString &m) { m_errors.report(m); }});
     m_entryView = std::make_unique<DriverEntryView>(m_window, *m_entry, m_display, m_dm);
     m_entryView->guard = [this](const std::function<void()> &action) { guarded(action); };
@@ -130,7 +135,9 @@ void ConsoleApp::startUpDuties()
     if (!simulated.isEmpty())
         m_window.serialCombo()->setCurrentText(simulated);
     const QString today = Clock::current().now().toString(QStringLiteral("yyyyMMdd"));
-    ProgramFolder::subFolder(QStringLiteral("log/") + today);
+    QDir(ProgramFolder::subFolder(QStringLiteral("log"))).mkpath(today);
+    StateDisplay::setPairingPhase(m_state, m_display, PairingPhase::NoLink);
+    m_display.setText(QStringLiteral("lblInterval"), QString::number(m_state.Cadencia));
     m_window.setStatusPanel(4, m_connection.settings().host);
 }
 
@@ -157,6 +164,17 @@ void ConsoleApp::chooseNetworkRole(OperatorDialogs &dialogs, quint16 discoveryPo
     case Startup::NetworkRole::Undecided:
         break;
     }
+}
+
+void ConsoleApp::activationDuties()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    ConsoleActivation::apply(
+        m_state, m_display,
+        ActivationSettings{ConsoleActivation::versionText(QStringLiteral(NIVORAX_VERSION), program.lastModified().date()),
+                           m_dm.qryConfiguracao->value(QStringLiteral("S_50M")).toString(),
+                           m_dm.qryConfiguracao->value(QStringLiteral("S_100M")).toString()});
+    m_companions.activate();
 }
 
 void ConsoleApp::showDatabaseServer() { m_window.setStatusPanel(4, m_connection.settings().host); }

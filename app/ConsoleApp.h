@@ -12,6 +12,7 @@
 #include "entry/DriverEntry.h"
 #include "entry/ui/DriverEntryView.h"
 #include "io/PanelLink.h"
+#include "io/PanelPort.h"
 #include "io/SerialLink.h"
 #include "net/CompanionIndicators.h"
 #include "net/CompanionLauncher.h"
@@ -69,6 +70,9 @@ public:
     // Start-up: this PC's network role, asking whether it is the main computer when no
     // server answered; the main computer answers the discovery until the console goes.
     void chooseNetworkRole(OperatorDialogs &dialogs, quint16 discoveryPort);
+    // Each activation of the window: the version, the championship's controls, the
+    // configured split captions, and the companion hub and its own client.
+    void activationDuties();
     // Start-up: the status bar names the database server once the host is chosen.
     void showDatabaseServer();
     // Start-up, once the organizer row is open: the updater starts when the last contact with
@@ -101,6 +105,7 @@ private:
     ErrorHandler m_errors;
     SerialLink m_tree;
     SerialLink m_panel;
+    PanelPort m_panelOut; // what the console writes to the lane display panel
     CompanionLink m_companions;
     TreeMessageHandler m_handler;
     TreeReceiver m_receiver;

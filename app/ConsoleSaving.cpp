@@ -8,8 +8,9 @@
 
 void ConsoleApp::wireSaving(OperatorDialogs &dialogs)
 {
-    SaveContext ctx{m_state, m_display, m_companions.sender(), dialogs, m_connection, m_runLog, &m_panel,
+    SaveContext ctx{m_state, m_display, m_companions.sender(), dialogs, m_connection, m_runLog, &m_panelOut,
                     {},      {},        {},                    {},      {},           {},       {},       {}};
+    ctx.controller = &m_treeTexts;
     ctx.focus = [this](const QString &control) { emit m_entry->focusRequested(control); };
     ctx.reportError = [this](const QString &m) { m_errors.report(m); };
     ctx.trackSide = [this] { return m_dm.qryConfiguracao->value(QStringLiteral("LADO_PISTA")).toString(); };
@@ -49,9 +50,8 @@ void ConsoleApp::wireSaving(OperatorDialogs &dialogs)
     if (!button)
         return;
     connect(button, &QAbstractButton::clicked, this, [this] { guarded([this] { m_saver->btnSalvarClick(); }); });
-    // The window starts with the button disabled; the display model only knows later changes.
-    connect(&m_window, &TfrmPrincipal::functionKey, this, [this, button](int key) {
-        if (key == Qt::Key_F4 && button->isEnabled())
+    connect(&m_window, &TfrmPrincipal::functionKey, this, [this](int key) {
+        if (key == Qt::Key_F4 && m_state.pairing == PairingPhase::Open)
             guarded([this] { m_saver->btnSalvarClick(); });
     });
 }

@@ -36,14 +36,17 @@ void ConsoleApp::wireStaging(OperatorDialogs &dialogs)
     m_staging->togglePartnerAutoStart = [this] { m_partner->indicators().toggleAutoStart(); };
     m_staging->togglePartnerScoreboard = [this] { m_partner->indicators().toggleScoreboard(); };
 
-    m_pairing = std::make_unique<PairingController>(
-        m_state, m_display, m_companions.sender(), m_treeTexts, m_runLog,
-        PairingHooks{[this] { m_entry->queued().startRefresh(); }, [this] { m_entry->lists().listaPilotosCat(); },
-                     [this](QChar lane) { return m_entry->plate(lane); },
-                     [this](QChar lane, const QString &text) { m_entry->setPlate(lane, text); },
-                     [this](QChar lane) { m_entry->ProcessaPlaca(lane); },
-                     [this](QChar lane) { return m_entry->queued().take(lane); },
-                     [this] { return m_dm.qryConfiguracao->value(QStringLiteral("LADO_PISTA")).toString(); }});
+    PairingHooks hooks{[this] { m_entry->queued().startRefresh(); }, [this] { m_entry->lists().listaPilotosCat(); },
+                       [this](QChar lane) { return m_entry->plate(lane); },
+                       [this](QChar lane, const QString &text) { m_entry->setPlate(lane, text); },
+                       [this](QChar lane) { m_entry->ProcessaPlaca(lane); },
+                       [this](QChar lane) { return m_entry->queued().take(lane); },
+                       [this] { return m_dm.qryConfiguracao->value(QStringLiteral("LADO_PISTA")).toString(); }};
+    hooks.closeEnteredDrivers = [this] { m_entry->closeEnteredDrivers(); };
+    hooks.refreshLists = [this] { m_entry->refreshLists(); };
+    hooks.focus = [this](const QString &control) { emit m_entry->focusRequested(control); };
+    m_pairing = std::make_unique<PairingController>(m_state, m_display, m_companions.sender(), m_treeTexts, m_runLog,
+                                                    std::move(hooks));
 
     m_partner->context().limpaDados = [this] { m_pairing->LimpaDados(); };
 
@@ -80,9 +83,15 @@ void ConsoleApp::wireStaging(OperatorDialogs &dialogs)
     if (auto *count = m_window.findChild<QLineEdit *>(QStringLiteral("edtContagem")))
         connect(count, &QLineEdit::textEdited, this, [this](const QString &text) { m_countdown->setText(text); });
     connect(&m_window, &TfrmPrincipal::functionKey, this, [this](int key) {
-        if (key == Qt::Key_F1 && m_display.isEnabled(QStringLiteral("btnNova")))
+        if (key == Qt::Key_F1 && m_state.pairing == PairingPhase::Ready)
             guarded([this] { m_pairing->btnNovaClick(); });
     });
+    connect(&m_window, &TfrmPrincipal::stagingPictureClicked, this, [this] {
+        // The picture stands for the staging button, which the partner controller hides.
+        if (m_link.equipment() != QLatin1String("P"))
+            guarded([this] { m_staging->btnAlinharClick(); });
+    });
+    connect(&m_window, &TfrmPrincipal::demoRequested, this, [this] { guarded([this] { m_staging->demoDoubleClick(); }); });
     connect(&m_window, &TfrmPrincipal::imageClicked, this, [this](const QString &name) {
         guarded([&] {
             if (name.startsWith(QLatin1String("imgAutoStart")))

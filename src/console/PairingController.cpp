@@ -44,7 +44,7 @@ void PairingController::btnNovaClick()
     if (m_state.proSolo())
         m_controller.write(TreeCommands::treeProsolo().toLatin1());
 
-    m_display.setEnabled(QStringLiteral("btnNova"), false);
+    StateDisplay::setPairingPhase(m_state, m_display, PairingPhase::Open);
     StateDisplay::setStaging(m_state, m_display, m_state.stagingAfterReset());
     if (!m_state.randomCategory && m_hooks.reloadDriverLists)
         m_hooks.reloadDriverLists();
@@ -63,20 +63,21 @@ void PairingController::btnNovaClick()
     }
 
     for (const QChar lane : kLanes) {
-        m_display.setEnabled(Controls::lane("edtPlaca", lane), true);
         if (m_hooks.setPlate)
             m_hooks.setPlate(lane, QString());
         m_display.setChecked(Controls::lane("ckWO", lane), false);
         m_display.setText(Controls::lane("lbltmpDial", lane), QStringLiteral("0.000"));
         m_display.setText(Controls::lane("lblMelhorTempo", lane), QStringLiteral("0.000"));
+    }
+    focus(Controls::edtPlaca(QLatin1Char('A')));
+    for (const QChar lane : kLanes) {
         m_state.lane(lane).resetForNewRun();
-        m_state.lane(lane).redLight = false;
         StateDisplay::setDriverShown(m_state, m_display, lane, QString());
     }
-    m_display.setEnabled(QStringLiteral("btnTrocaPista"), true);
-    m_display.setEnabled(QStringLiteral("btnSalvar"), true);
+    closeEnteredDrivers();
+    if (m_hooks.refreshLists)
+        m_hooks.refreshLists();
     resetLabels();
-    m_display.setEnabled(QStringLiteral("btnCancelar"), true);
 
     for (const QChar lane : kLanes) {
         const QString queued = m_hooks.takeQueuedNumber ? m_hooks.takeQueuedNumber(lane) : QString();
@@ -85,6 +86,18 @@ void PairingController::btnNovaClick()
         m_hooks.setPlate(lane, queued);
         m_hooks.enterLane(lane);
     }
+}
+
+void PairingController::focus(const QString &control)
+{
+    if (m_hooks.focus)
+        m_hooks.focus(control);
+}
+
+void PairingController::closeEnteredDrivers()
+{
+    if (m_hooks.closeEnteredDrivers)
+        m_hooks.closeEnteredDrivers();
 }
 
 void PairingController::resetLabels()
@@ -102,12 +115,10 @@ void PairingController::resetLabels()
 void PairingController::btnCancelarClick()
 {
     mark(QStringLiteral("#BTN-Cancelar!"));
-    m_display.setEnabled(QStringLiteral("btnSalvar"), false);
-    for (const QChar lane : kLanes) {
-        m_display.setEnabled(Controls::lane("edtPlaca", lane), false);
+    StateDisplay::setPairingPhase(m_state, m_display, PairingPhase::Ready);
+    closeEnteredDrivers();
+    for (const QChar lane : kLanes)
         StateDisplay::setDriverShown(m_state, m_display, lane, QString());
-    }
-    m_display.setEnabled(QStringLiteral("btnNova"), true);
 }
 
 void PairingController::btnTrocaPistaClick()

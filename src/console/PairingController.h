@@ -23,6 +23,13 @@ struct PairingHooks
     std::function<QString(QChar lane)> takeQueuedNumber;
     // configuracao.LADO_PISTA.
     std::function<QString()> trackSide;
+    // The entered-driver queries (qryPilotoA / qryPilotoB) closed.
+    std::function<void()> closeEnteredDrivers;
+    // Both driver lists read again and both result lists closed, so no grid or heat
+    // count carries the previous pair's runs.
+    std::function<void()> refreshLists;
+    // Moves the keyboard focus to the named control.
+    std::function<void(const QString &control)> focus;
 };
 
 // Opening, cancelling and swapping a pairing, and clearing both lanes.
@@ -39,6 +46,8 @@ public:
 
 private:
     void mark(const QString &text);
+    void focus(const QString &control);
+    void closeEnteredDrivers();
     void resetLabels();
 
     ConsoleState &m_state;

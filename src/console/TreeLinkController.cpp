@@ -2,11 +2,12 @@
 
 #include "platform/OperatorDialogs.h"
 #include "race/ConsoleDisplay.h"
+#include "race/StateDisplay.h"
 #include "tree/TreeCommands.h"
 
-TreeLinkController::TreeLinkController(SerialLink &tree, ConsoleDisplay &display, OperatorDialogs &dialogs,
-                                       QObject *parent)
-    : QObject(parent), m_tree(tree), m_display(display), m_dialogs(dialogs)
+TreeLinkController::TreeLinkController(SerialLink &tree, ConsoleState &state, ConsoleDisplay &display,
+                                       OperatorDialogs &dialogs, QObject *parent)
+    : QObject(parent), m_tree(tree), m_state(state), m_display(display), m_dialogs(dialogs)
 {
 }
 
@@ -23,7 +24,9 @@ void TreeLinkController::btnConetaComClick(const QString &portText)
             m_tree.open(portText.trimmed(), SerialLink::Options{14400, false, false});
             m_display.setText(QStringLiteral("btnConetaCom"), QStringLiteral("ON"));
             m_display.setEnabled(QStringLiteral("btnConetaCom"), false);
-            m_display.setEnabled(QStringLiteral("btnNova"), true);
+            // A pairing open across a reconnection stays open.
+            if (m_state.pairing == PairingPhase::NoLink)
+                StateDisplay::setPairingPhase(m_state, m_display, PairingPhase::Ready);
             m_tree.write(TreeCommands::reler().toLatin1());
             m_tree.write(TreeCommands::check().toLatin1());
         }

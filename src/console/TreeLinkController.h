@@ -6,6 +6,7 @@
 #include <functional>
 
 class ConsoleDisplay;
+class ConsoleState;
 class OperatorDialogs;
 
 // Opening and closing the tree controller's port from the console: the connect button and
@@ -14,7 +15,7 @@ class TreeLinkController : public QObject
 {
     Q_OBJECT
 public:
-    TreeLinkController(SerialLink &tree, ConsoleDisplay &display, OperatorDialogs &dialogs,
+    TreeLinkController(SerialLink &tree, ConsoleState &state, ConsoleDisplay &display, OperatorDialogs &dialogs,
                        QObject *parent = nullptr);
 
     // Equipment type of the configuration row: "E" tree controller, "P" partner controller.
@@ -34,6 +35,7 @@ public:
 
 private:
     SerialLink &m_tree;
+    ConsoleState &m_state;
     ConsoleDisplay &m_display;
     OperatorDialogs &m_dialogs;
 };

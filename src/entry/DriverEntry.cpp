@@ -43,11 +43,27 @@ void DriverEntry::ProcessaPlaca(QChar lane)
 
 void DriverEntry::enterListedDriver(QChar lane)
 {
+    // The vehicle boxes are closed outside a pairing; so is entry from the lists.
+    if (m_ctx.state.pairing != PairingPhase::Open)
+        return;
     const QString listed = m_lists.currentPlate(lane);
     if (listed.isEmpty())
         return;
     setPlate(lane, listed);
     ProcessaPlaca(lane);
+}
+
+void DriverEntry::closeEnteredDrivers()
+{
+    m_a.qryPiloto->close();
+    m_b.qryPiloto->close();
+}
+
+void DriverEntry::refreshLists()
+{
+    m_lists.reopen();
+    m_a.closeResults();
+    m_b.closeResults();
 }
 
 bool DriverEntry::canLeavePlateBox(QChar lane)

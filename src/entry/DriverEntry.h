@@ -35,8 +35,12 @@ public:
     QString plate(QChar lane) const;
     void setPlate(QChar lane, const QString &text);
     // A double click on a lane's driver list (or on lane A's result list): the driver under
-    // the list's cursor is entered.
+    // the list's cursor is entered, while a pairing is open.
     void enterListedDriver(QChar lane);
+    // New pairing and cancel: the entered-driver queries closed.
+    void closeEnteredDrivers();
+    // New pairing: both driver lists read again and both result lists closed.
+    void refreshLists();
     // Leaving a vehicle box that holds a number nobody entered: false after the warning.
     bool canLeavePlateBox(QChar lane);
     // The "ALEATORIO" images: on = the category comes from the vehicle number alone.

@@ -27,6 +27,17 @@ void DriverLists::reload(QChar lane)
     list->open();
 }
 
+void DriverLists::reopen()
+{
+    for (const QChar lane : {QLatin1Char('A'), QLatin1Char('B')}) {
+        NamedQuery *list = sources(lane).qryPilotosCateg;
+        if (list->sql().isEmpty())
+            continue; // never opened: no category yet
+        list->close();
+        list->open();
+    }
+}
+
 void DriverLists::heatChosen(QChar lane)
 {
     m_ctx.send(QStringLiteral("Bat") + lane + QLatin1Char(':'), m_ctx.state.lane(lane).heat);

@@ -16,6 +16,8 @@ public:
     // One lane's list for its category: every valid inscription, or with BAT_SEQ "N" only
     // the drivers without a run in the lane's heat.
     void reload(QChar lane);
+    // Both lists read again as they were last opened.
+    void reopen();
     // A heat chosen in cbBateriaA / cbBateriaB.
     void heatChosen(QChar lane);
     // The number of the driver under the list's cursor; empty when the list is empty.

@@ -20,11 +20,18 @@ void SerialLink::open(const QString &device, const Options &options)
     m_port.setPortName(device);
     if (!m_port.open(QIODevice::ReadWrite))
         throw RaceError(QStringLiteral("Erro ao abrir a porta %1: %2").arg(device, m_port.errorString()));
-    m_port.setBaudRate(options.baud);
-    m_port.setDataBits(QSerialPort::Data8);
-    m_port.setParity(QSerialPort::NoParity);
-    m_port.setStopBits(QSerialPort::OneStop);
-    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    // A port left at the wrong speed or framing would look connected and read nothing but noise.
+    const bool configured = m_port.setBaudRate(options.baud) && m_port.setDataBits(QSerialPort::Data8)
+                            && m_port.setParity(QSerialPort::NoParity) && m_port.setStopBits(QSerialPort::OneStop)
+                            && m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!configured) {
+        const QString reason = m_port.errorString();
+        m_port.close();
+        throw RaceError(QStringLiteral("Erro ao configurar a porta %1 (%2 baud, 8N1): %3")
+                            .arg(device)
+                            .arg(options.baud)
+                            .arg(reason));
+    }
     // A pseudo-terminal has no modem lines; the port works without them.
     m_port.setDataTerminalReady(options.dtr);
     m_port.setRequestToSend(options.rts);

@@ -21,7 +21,8 @@ public:
 
     explicit SerialLink(const QString &name, QObject *parent = nullptr);
 
-    // Throws RaceError with the system's reason when the port cannot be opened.
+    // Throws RaceError with the system's reason when the port cannot be opened or refuses
+    // the speed or the framing; the port is then left closed.
     void open(const QString &device, const Options &options);
     void close();
     bool isOpen() const override;

@@ -4,6 +4,7 @@
 #include "partner/PartnerCommands.h"
 #include "partner/PartnerIndicators.h"
 #include "platform/OperatorDialogs.h"
+#include "race/StateDisplay.h"
 
 PartnerConnector::PartnerConnector(SerialLink &port, PartnerContext &context, PartnerCommands &commands)
     : m_port(port), m(context), m_commands(commands)
@@ -22,7 +23,8 @@ void PartnerConnector::connectPort(const QString &portText)
     m.link.PortaConectada = true;
     m.display.setText(QStringLiteral("btnConetaCom"), QStringLiteral("ON"));
     m.display.setEnabled(QStringLiteral("btnConetaCom"), false);
-    m.display.setEnabled(QStringLiteral("btnNova"), true);
+    if (m.state.pairing == PairingPhase::NoLink)
+        StateDisplay::setPairingPhase(m.state, m.display, PairingPhase::Ready);
     m.link.raiseDtr(true);
     m_commands.SB_ZerarClick();
     showIndicators();

@@ -16,8 +16,14 @@ QString PartnerText::sumText(double seconds)
 {
     if (seconds >= 60.0)
         return QStringLiteral("59,996");
+    return secondsText(seconds);
+}
+
+QString PartnerText::secondsText(double seconds)
+{
     const qint64 ms = std::llround(seconds * 1000.0);
-    return QString::asprintf("%.2d,%.3d", int(ms / 1000), int(std::llabs(ms % 1000)));
+    const qint64 size = std::llabs(ms);
+    return QString::asprintf("%s%.2lld,%.3lld", ms < 0 ? "-" : "", size / 1000, size % 1000);
 }
 
 double PartnerText::numberOrZero(const QString &text)

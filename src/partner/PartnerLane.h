@@ -31,8 +31,10 @@ namespace PartnerText {
 bool isBlankTime(const QString &text);
 // "--,---": no time.
 inline bool isNoTime(const QString &text) { return text == QLatin1String("--,---"); }
-// Seconds as "%.2d,%.3d"; 60 s or more is shown as "59,996".
+// A sum of seconds as "%.2d,%.3d"; 60 s or more is shown as "59,996".
 QString sumText(double seconds);
+// Seconds as "%.2d,%.3d", whatever their size, with a minus sign below zero.
+QString secondsText(double seconds);
 // A value, or 0 when the text is not a number.
 double numberOrZero(const QString &text);
 } // namespace PartnerText

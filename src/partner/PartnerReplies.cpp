@@ -18,7 +18,7 @@ Kind kind(const QByteArray &frame)
     if (type == quint8(' '))
         return Kind::Status;
     if (type == 0x27 || type == quint8('4'))
-        return Kind::Time;
+        return r.at(4) == quint8('%') ? Kind::Time : Kind::MarksOnly;
     return Kind::Other;
 }
 

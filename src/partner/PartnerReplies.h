@@ -29,7 +29,9 @@ private:
 // Replies of the status poll. Pure.
 namespace PartnerReplies {
 
-enum class Kind { Other, Status, Time };
+// A time reply carries '%' at index 4; a reply of the time type without it counts only
+// for its 60 ft marks.
+enum class Kind { Other, Status, Time, MarksOnly };
 Kind kind(const QByteArray &frame);
 
 // Lamp bits of a lane (status reply 5/6, time reply 31/32).

@@ -20,6 +20,9 @@ void PartnerReplyApply::apply(const QByteArray &frame)
     case Kind::Time:
         applyTime(time(frame));
         break;
+    case Kind::MarksOnly:
+        applyMarks(time(frame));
+        break;
     case Kind::Other:
         break;
     }
@@ -106,6 +109,11 @@ void PartnerReplyApply::applyTime(const Time &t)
         record(PartnerLane::A(), *t.a, t);
     if (t.b)
         record(PartnerLane::B(), *t.b, t);
+    applyMarks(t);
+}
+
+void PartnerReplyApply::applyMarks(const Time &t)
+{
     if (t.a)
         marks60(PartnerLane::A(), *t.a);
     if (t.b)
@@ -224,7 +232,7 @@ void PartnerReplyApply::finish(PartnerLane lane, const Record &r, const Time &t)
         m.send(lane.c("TP") + QLatin1Char(':'), track);
         m.send(lane.c("F") + QLatin1Char(':'), total);
         if (!isBlankTime(reactionText) && !isBlankTime(r.time) && !isNoTime(r.time))
-            m.display.setText(lane.p("Lb_Tmp_F11"), sumText(numberOrZero(r.time) - reaction));
+            m.display.setText(lane.p("Lb_Tmp_F11"), secondsText(numberOrZero(r.time) - reaction));
     }
     winner(lane, t.winner);
 }

@@ -15,6 +15,8 @@ public:
     void apply(const QByteArray &frame);
     void applyStatus(const PartnerReplies::Status &status);
     void applyTime(const PartnerReplies::Time &time);
+    // The 60 ft marks of both lanes' records.
+    void applyMarks(const PartnerReplies::Time &time);
 
 private:
     void blueLamp(std::optional<quint8> bits);

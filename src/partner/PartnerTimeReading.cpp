@@ -8,9 +8,6 @@
 #include "platform/OperatorDialogs.h"
 #include "race/StateDisplay.h"
 
-namespace {
-} // namespace
-
 void PartnerTimeReading::Ler_Tempos_Placar()
 {
     m.status(Text::lit("??"));
@@ -139,8 +136,13 @@ bool PartnerTimeReading::applyFinish(PartnerLane lane, const QByteArray &frame)
     m.display.setText(lane.p("Lb_Tmp_F12"), Text::lit("00,000"));
     m.display.setText(Text::lit("Lb_Dif_Chegada"), f->difference);
     m.display.setText(Text::lit("Lb_Vencedor"), f->winner);
-    const double reaction = m.reactionCounts(lane) ? PartnerText::numberOrZero(m.reading(lane).reaction) : 0.0;
-    m.display.setText(lane.soma(), PartnerText::sumText(PartnerText::numberOrZero(f->time) + reaction));
+    // The left lane's values are the run's: a time that is not a number ends the read with the
+    // conversion error. The right lane only fills the partner panel.
+    auto number = [&](const QString &text) {
+        return lane.isA ? RaceFormats::parseValue(text) : PartnerText::numberOrZero(text);
+    };
+    const double reaction = m.reactionCounts(lane) ? number(m.reading(lane).reaction) : 0.0;
+    m.display.setText(lane.soma(), PartnerText::sumText(number(f->time) + reaction));
     m.status(lane.isA ? Text::lit("Tempos da Esquerda=OK") : Text::lit("Tempos da Direita OK"));
     return true;
 }

@@ -14,7 +14,13 @@ QStringList all()
             QStringLiteral("imgPlacarOff"), QStringLiteral("imgCatAleOn"), QStringLiteral("imgCatAleOff"),
             QStringLiteral("lblEquip"), QStringLiteral("lblRede"), QStringLiteral("lblSerial"),
             QStringLiteral("lblTreeMode"), QStringLiteral("lblContA"), QStringLiteral("spAzul"),
-            QStringLiteral("spMataMata"), QStringLiteral("spEnviaWhats"),
+            QStringLiteral("spMataMata"), QStringLiteral("spEnviaWhats"), QStringLiteral("cbTmrLamp"),
+            QStringLiteral("lblReacao"), QStringLiteral("lbl60"), QStringLiteral("lbl50m"), QStringLiteral("lbl100m"),
+            QStringLiteral("lblPista"), QStringLiteral("lblVel"), QStringLiteral("lblChegada"), labelVfa(),
+            QStringLiteral("lblJeep"), QStringLiteral("lblSomaPistas"), QStringLiteral("lblParcAD"),
+            QStringLiteral("lblInterval"), QStringLiteral("imgDemo"), QStringLiteral("imgProSolo"),
+            QStringLiteral("Image3"), QStringLiteral("Panel2"), statusText(), QStringLiteral("mnuClassificacao"),
+            QStringLiteral("mnuTemposJeep"),
         };
         for (int panel = 0; panel < 5; ++panel)
             out << statusPanel(panel);
@@ -23,7 +29,7 @@ QStringList all()
             "lblPos", "lblMelhorTempo", "lbltmpDial", "lblDial", "lblPiloto", "lblCateg", "lblRace",
             "edtPlaca", "edtPenal", "edtBonus", "edtNext", "cbBateria", "cboxRound", "DBLBoxCat", "ckWO",
             "dbgPilotos", "dbgResult", "imgStatus#V", "imgStatus#Q", "imgStatus#D", "imgPreStage", "imgStage",
-            "spA#1", "spA#2", "spA#3", "spVE", "spQ",
+            "spVE", "spQ",
         };
         for (const QChar which : {QLatin1Char('A'), QLatin1Char('B')}) {
             for (const char *base : laneBases) {
@@ -31,6 +37,8 @@ QStringList all()
                 QString name = QLatin1String(base);
                 out << (name.contains(QLatin1Char('#')) ? name.replace(QLatin1Char('#'), which) : name + which);
             }
+            for (int amber = 1; amber <= 3; ++amber)
+                out << QStringLiteral("spA") + which + QString::number(amber);
             for (const char *sensor : {"C", "D", "E", "F", "G", "I", "J"})
                 out << QStringLiteral("spE_") + which + QLatin1String(sensor);
         }

@@ -10,6 +10,9 @@ enum class StagingStep { Check, Stage, Abort };
 enum class StartAction { Start, Abort };
 // Which time the controller's scoreboard shows.
 enum class ScoreboardMode { Unknown, Track, Total };
+// Where the pairing stands: no controller yet, ready for a new pairing, or a pairing open
+// from "Nova" until its save or cancel. The pairing commands and the entry controls follow it.
+enum class PairingPhase { NoLink, Ready, Open };
 
 // Championship switches the console reads (campeonato), 'S' already decoded.
 struct ChampionshipSwitches
@@ -33,6 +36,7 @@ public:
 
     QString BufferRx;
     QString VersaoArvore = QStringLiteral("0");
+    PairingPhase pairing = PairingPhase::NoLink;
     StagingStep staging = StagingStep::Check;
     StartAction startAction = StartAction::Start;
     ScoreboardMode scoreboardMode = ScoreboardMode::Unknown;

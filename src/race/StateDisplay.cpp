@@ -30,6 +30,18 @@ void setStaging(ConsoleState &state, ConsoleDisplay &display, StagingStep step)
     display.setImage(Controls::btnAlinhar(), image);
 }
 
+void setPairingPhase(ConsoleState &state, ConsoleDisplay &display, PairingPhase phase)
+{
+    state.pairing = phase;
+    const bool open = phase == PairingPhase::Open;
+    display.setEnabled(Controls::btnNova(), phase == PairingPhase::Ready);
+    // Swapping lanes enters both drivers again: only while entry is possible.
+    for (const QString &control : {Controls::btnSalvar(), Controls::btnCancelar(), QStringLiteral("btnTrocaPista"),
+                                   Controls::edtPlaca(QLatin1Char('A')), Controls::edtPlaca(QLatin1Char('B')),
+                                   QStringLiteral("dbgPilotosA")})
+        display.setEnabled(control, open);
+}
+
 QString startCaption(StartAction action)
 {
     return action == StartAction::Abort ? QStringLiteral("Abortar") : QStringLiteral("Largada");

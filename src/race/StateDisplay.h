@@ -8,6 +8,8 @@ class ConsoleDisplay;
 namespace StateDisplay {
 void setLaneStatus(ConsoleState &state, ConsoleDisplay &display, QChar lane, LaneStatus status);
 void setStaging(ConsoleState &state, ConsoleDisplay &display, StagingStep step);
+// Enables the pairing commands and the entry controls of the phase.
+void setPairingPhase(ConsoleState &state, ConsoleDisplay &display, PairingPhase phase);
 void setStartAction(ConsoleState &state, ConsoleDisplay &display, StartAction action);
 void setHeat(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &heat);
 void setDriverShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &name);

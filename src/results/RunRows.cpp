@@ -91,9 +91,9 @@ QVariantMap RunRows::training(const LaneRun &run, const SaveStamp &stamp, const 
 {
     QVariantMap row;
     stampColumns(row, run, stamp);
-    row[QStringLiteral("PLACA")] = run.plate;
-    row[QStringLiteral("VEICULO")] = vehicle;
-    row[QStringLiteral("PILOTO")] = driver;
+    row[QStringLiteral("PLACA")] = run.plate.left(kTrainingPlateWidth);
+    row[QStringLiteral("VEICULO")] = vehicle.left(kTrainingNameWidth);
+    row[QStringLiteral("PILOTO")] = driver.left(kTrainingNameWidth);
     row[QStringLiteral("STATUS")] = LaneStatusText::stored(run.laneStatus, run.lane);
     row[QStringLiteral("REACAO")] = run.reacao;
     row[QStringLiteral("TPES")] = run.pes60;

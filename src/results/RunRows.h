@@ -66,6 +66,11 @@ struct BracketRef
 
 namespace RunRows {
 
+// result_treinos keeps texts copied from wider columns (veiculo.VEICULO and PILOTO are 60
+// characters, PLACA 8); a strict server refuses a text wider than its column.
+constexpr int kTrainingPlateWidth = 5;
+constexpr int kTrainingNameWidth = 50;
+
 QVariantMap result(const LaneRun &run, const SaveStamp &stamp, int race, const std::optional<BracketRef> &bracket);
 QVariantMap training(const LaneRun &run, const SaveStamp &stamp, const QString &vehicle, const QString &driver);
 QVariantMap disqualification(const LaneRun &run, const SaveStamp &stamp);

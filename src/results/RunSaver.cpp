@@ -28,9 +28,17 @@ QString RunSaver::targetText(double difference)
 
 void RunSaver::displayTexts()
 {
-    m_ctx.toPanel(QStringLiteral("YA") + withoutAt(m_ctx.state.laneA.trapShown));
-    Clock::current().pause(200);
-    m_ctx.toPanel(QStringLiteral("YB") + withoutAt(m_ctx.state.laneB.trapShown));
+    if (!m_ctx.controller)
+        return;
+    // The lane displays' final speeds; a controller that cannot take them must not hold the save.
+    try {
+        m_ctx.controller->write((QStringLiteral("YA") + withoutAt(m_ctx.state.laneA.trapShown)).toLatin1());
+        Clock::current().pause(200);
+        m_ctx.controller->write((QStringLiteral("YB") + withoutAt(m_ctx.state.laneB.trapShown)).toLatin1());
+    } catch (const RaceError &e) {
+        if (m_ctx.reportError)
+            m_ctx.reportError(e.message());
+    }
 }
 
 bool RunSaver::btnSalvarClick()
@@ -200,14 +208,12 @@ void RunSaver::afterCommit(const SavePlan &plan, const Stored &stored)
     }
     showSum(kA, stored.sumA);
     showSum(kB, stored.sumB);
-    for (const char *control : {"btnTrocaPista", "btnSalvar", "dbgPilotosA", "edtPlacaA", "edtPlacaB"})
-        m_ctx.display.setEnabled(QString::fromLatin1(control), false);
+    StateDisplay::setPairingPhase(m_ctx.state, m_ctx.display, PairingPhase::Ready);
     positions();
     if (m_ctx.display.isChecked(QStringLiteral("cbTickAuto")) && m_ctx.printTicket)
         m_ctx.printTicket();
     for (const BracketRecord::Rule &rule : stored.bracketRules)
         m_ctx.dialogs.inform(rule.message);
-    m_ctx.display.setEnabled(QStringLiteral("btnNova"), true);
     writeRunLog();
     m_ctx.setText(QStringLiteral("StatusBar1Panel0"),
                   Clock::stamp() + QStringLiteral(": Salvou"));

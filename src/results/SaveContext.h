@@ -39,6 +39,8 @@ struct SaveContext
     std::function<void(QChar lane, const QString &text)> tvSum;
     // The new pairing that follows a save.
     std::function<void()> newPairing;
+    // The tree controller, which relays the final speeds to the lane displays.
+    TextPort *controller = nullptr;
 
     QString text(const QString &control) const { return display.text(control); }
     void setText(const QString &control, const QString &value) const { display.setText(control, value); }

@@ -6,6 +6,7 @@
 #include "race/ConsoleDisplay.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -38,7 +39,9 @@ private slots:
                               "spE_BJ", "lblReacao", "lbl60", "lbl50m", "lbl100m", "lblPista", "lblVel",
                               "lblChegada", "lblTreeMode", "lblContA", "imgPlacarOn", "imgAutoStartOff",
                               "spMataMata", "lblEquip", "lblRede", "spEnviaWhats", "Memo1", "Memo2",
-                              "StatusBar1Panel0", "StatusBar1Panel4", "edtContagem", "cbBateriaA", "lblSerial"})
+                              "StatusBar1Panel0", "StatusBar1Panel4", "edtContagem", "cbBateriaA", "lblSerial",
+                              "Label12", "Image3", "imgDemo", "imgProSolo", "lblSomaA", "lblSomaB", "lblJeep",
+                              "lblParcAD", "lblInterval", "StatusBar1SimpleText"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void controlsCarryTheirNames()
@@ -50,12 +53,25 @@ private slots:
         QCOMPARE(window->findChildren<QWidget *>(name).size(), 1);
     }
 
-    void everyDeclaredControlExistsOnce()
+    // Every control the logic addresses is on the window, once: a widget or a menu item.
+    void everyListedControlIsOnTheWindow()
     {
-        const QStringList missing = DisplayBinder::missingControls(*window, Controls::all());
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
-        for (const QString &name : Controls::all())
-            QVERIFY2(window->findChildren<QWidget *>(name).size() == 1, qPrintable(name));
+        for (const QString &name : Controls::all()) {
+            const int widgets = window->findChildren<QWidget *>(name).size();
+            const int items = window->findChildren<QAction *>(name).size();
+            QVERIFY2(widgets + items == 1, qPrintable(name));
+        }
+    }
+
+    // Menu items follow the model, but an item whose window is not built yet stays off.
+    void menuItemsFollowTheModel()
+    {
+        auto *jeep = window->findChild<QAction *>("mnuTemposJeep");
+        QVERIFY(jeep && !jeep->isVisible());
+        display.setVisible("mnuTemposJeep", true);
+        QVERIFY(jeep->isVisible());
+        display.setEnabled("mnuClassificacao", true);
+        QVERIFY(!window->findChild<QAction *>("mnuClassificacao")->isEnabled());
     }
 
     void anUnknownNameIsReportedOnceAndTheRestGoesOn()
@@ -114,13 +130,14 @@ private slots:
         const QSize before = window->size();
         auto *label = window->findChild<QLabel *>(name);
         QVERIFY(label);
-        const int labelWidth = label->width();
         const QString flood(5000, QLatin1Char('X'));
         display.setText(name, flood);
         QCoreApplication::processEvents();
         QCOMPARE(window->size(), before);
-        if (label->isVisible())
-            QCOMPARE(label->width(), labelWidth);
+        // Lane B's figures stay in view: nothing was pushed sideways.
+        auto *laneB = window->findChild<QLabel *>("lblFB");
+        const QRect shown(laneB->mapTo(window.get(), QPoint(0, 0)), laneB->size());
+        QVERIFY2(shown.right() < window->width(), qPrintable(QString::number(shown.right())));
         QVERIFY(label->text().size() < flood.size());
         QVERIFY(label->toolTip().startsWith(QLatin1String("XXXX")));
         // A short text afterwards is shown whole again.

@@ -95,6 +95,7 @@ struct EntryDesk
     {
         state.codCampeonato = 1;
         state.codEvento = 10;
+        state.pairing = PairingPhase::Open; // drivers are entered into an open pairing
         entry = std::make_unique<DriverEntry>(EntryContext{state, display, companion, controller, dialogs, dm, &panel,
                                                            {}, [this](const QString &m) { errors << m; }});
         QObject::connect(entry.get(), &DriverEntry::focusRequested,

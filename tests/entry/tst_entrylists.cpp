@@ -146,14 +146,57 @@ private slots:
         QCOMPARE(plates('A'), QStringList({"101", "202", "303"}));
     }
 
-    void aListedDriverIsEntered()
+    void aListedDriverIsEnteredOnlyIntoAnOpenPairing_data()
     {
+        QTest::addColumn<PairingPhase>("phase");
+        QTest::addColumn<int>("vehicle");
+        QTest::newRow("open pairing") << PairingPhase::Open << 2;
+        QTest::newRow("after a save or a cancel") << PairingPhase::Ready << 0;
+        QTest::newRow("before the controller is connected") << PairingPhase::NoLink << 0;
+    }
+    void aListedDriverIsEnteredOnlyIntoAnOpenPairing()
+    {
+        QFETCH(PairingPhase, phase);
+        QFETCH(int, vehicle);
         desk->picked('A', 100);
-        desk->entry->sources('A').qryPilotosCateg->moveTo(1);
-        desk->entry->enterListedDriver('A');
-        QCOMPARE(desk->text("edtPlacaA"), QStringLiteral("202"));
-        QCOMPARE(desk->state.laneA.CodVeiculo, 2);
-        QCOMPARE(desk->text("lblPilotoA"), QStringLiteral("202 - MARIA SOUZA"));
+        desk->picked('B', 100);
+        desk->state.pairing = phase;
+        for (const QChar lane : {QLatin1Char('A'), QLatin1Char('B')}) {
+            desk->entry->sources(lane).qryPilotosCateg->moveTo(1);
+            desk->entry->enterListedDriver(lane);
+            QCOMPARE(desk->state.lane(lane).CodVeiculo, vehicle);
+            QCOMPARE(desk->text(Controls::lane("edtPlaca", lane)), vehicle ? QStringLiteral("202") : QString());
+            QCOMPARE(desk->text(Controls::lane("lblPiloto", lane)),
+                     vehicle ? QStringLiteral("202 - MARIA SOUZA") : QString());
+        }
+        if (!vehicle)
+            QVERIFY(desk->controller.writes.isEmpty() && desk->companion.messages.isEmpty());
+    }
+
+    // A new pairing starts from nothing: the entered vehicles closed, the driver lists read
+    // again, the result lists closed so neither the grids nor the heat count keep the
+    // previous pair's runs.
+    void closingAndRefreshingForANewPairing()
+    {
+        world.run(100, 2, 6.5, 7.0, "1");
+        world.run(100, 2, 6.4, 6.9, "2");
+        desk->picked('B', 100);
+        desk->type('B', "202");
+        desk->entry->ProcessaPlacaB();
+        LaneSources &b = desk->entry->sources('B');
+        QVERIFY(b.qryPiloto->isOpen());
+        QCOMPARE(b.qryResultPiloto->rowCount(), 2);
+        world.inscribe(10, 100, 4);
+
+        desk->entry->closeEnteredDrivers();
+        desk->entry->refreshLists();
+
+        QVERIFY(!desk->entry->sources('A').qryPiloto->isOpen());
+        QVERIFY(!b.qryPiloto->isOpen());
+        QVERIFY(!b.qryResultPiloto->isOpen());
+        QCOMPARE(b.nextHeat(), 1);
+        QCOMPARE(b.qryPilotosCateg->rowCount(), 4); // read again: the new inscription is listed
+        QVERIFY(!desk->entry->sources('A').qryPilotosCateg->isOpen()); // lane A has no category yet
     }
 
     void categorySearchResult()

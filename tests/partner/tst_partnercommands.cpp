@@ -220,6 +220,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 3000);
         QVERIFY(!f.commands.TmrLer().isActive());
     }
+
+    // Only an acknowledgement (22 06) ends a command's wait; any other reply is ignored until
+    // the time-out.
+    void commandWaitsForItsAcknowledgement_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("acknowledgement") << QByteArray("\x22\x06\x80", 3) << "Largada(F8)=OK";
+        QTest::newRow("time reply") << QByteArray("\x22x\x27%", 4) << "Largada(F8)=Erro";
+        QTest::newRow("status reply") << QByteArray("\x22x \x80", 4) << "Largada(F8)=Erro";
+        QTest::newRow("manual read reply") << QByteArray("\x22x-00,150", 9) << "Largada(F8)=Erro";
+    }
+    void commandWaitsForItsAcknowledgement()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, status);
+        PartnerFixture f;
+        f.port.answer = [&](const QByteArray &) { return frameOf(reply); };
+        f.commands.SB_LargarClick();
+        QCOMPARE(f.status(), status);
+        QCOMPARE(f.link.ErroLeitura, status.endsWith("Erro"));
+    }
 };
 
 QTEST_MAIN(TestPartnerCommands)

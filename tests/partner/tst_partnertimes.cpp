@@ -348,6 +348,190 @@ private slots:
         QCOMPARE(sent.first(), QStringLiteral("29"));
         QCOMPARE(sent.mid(1), (QStringList{"2d", "2d", "2d", "2e", "2e", "2e", "2f", "2f", "2f", "30", "30", "30"}));
     }
+
+    // The flag bytes of a time reply, per lane: scratch memos (28), blue lamp (30), lane A's
+    // console lamps (31), lane B's partner tree and green lamp (32).
+    void timeReplyFlags_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QStringList>("expected"); // name=colour, name=lit or name=dark
+        QTest::newRow("28 left memo") << 28 << 0x81 << QStringList{"Mem_Rasc_E=yellow", "Mem_Rasc_D=none"};
+        QTest::newRow("28 right memo") << 28 << 0x82 << QStringList{"Mem_Rasc_E=none", "Mem_Rasc_D=yellow"};
+        QTest::newRow("30 blue on") << 30 << 0x82 << QStringList{"spAzul=blue"};
+        QTest::newRow("30 blue off") << 30 << 0x80 << QStringList{"spAzul=grey"};
+        QTest::newRow("31 lane A red, stage") << 31 << 0xA1
+                                              << QStringList{"spQA=lit", "imgStageA=lit", "spVEA=grey", "spAA1=dark",
+                                                             "imgPreStageA=dark", "spQB=unset"};
+        QTest::newRow("31 lane A green, ambers") << 31 << 0x9E
+                                                 << QStringList{"spQA=dark", "spVEA=brightGreen", "spAA3=lit",
+                                                                "spAA2=lit", "spAA1=lit", "imgStageA=dark"};
+        QTest::newRow("32 lane B red, pre-stage") << 32 << 0xC1
+                                                  << QStringList{"LVrm_D=red", "LPStg_1D=orange", "LPStg_2D=orange",
+                                                                 "LStg_1D=grey", "spVEB=grey", "spQB=unset"};
+        QTest::newRow("32 lane B green, amber 2") << 32 << 0x8A
+                                                  << QStringList{"LVrm_D=grey", "LAmr_2D=yellow", "LAmr_1D=grey",
+                                                                 "spVEB=brightGreen"};
+    }
+    void timeReplyFlags()
+    {
+        QFETCH(int, index);
+        QFETCH(int, value);
+        QFETCH(QStringList, expected);
+        PartnerFixture f;
+        QByteArray payload = timeReply(kNone, kNone);
+        payload[index - 1] = char(value);
+        PartnerReplyApply(f.context).apply(frameOf(payload));
+        const QHash<QString, QColor> colours{{"yellow", PartnerColors::yellow}, {"blue", PartnerColors::blue},
+                                             {"grey", PartnerColors::grey}, {"brightGreen", PartnerColors::brightGreen},
+                                             {"red", PartnerColors::red}, {"orange", PartnerColors::orange}};
+        for (const QString &e : expected) {
+            const QString name = e.section('=', 0, 0);
+            const QString want = e.section('=', 1);
+            if (want == "lit" || want == "dark")
+                QVERIFY2(f.display.isVisible(name) == (want == "lit"), qPrintable(e));
+            else if (want == "unset")
+                QVERIFY2(!f.display.hasVisibility(name), qPrintable(e));
+            else if (want == "none")
+                QVERIFY2(!f.display.color(name).isValid(), qPrintable(e));
+            else
+                QVERIFY2(f.display.color(name) == colours.value(want), qPrintable(e));
+        }
+    }
+
+    // Index 4 marks a time reply; a reply of the time type without it counts only for its
+    // 60 ft marks.
+    void timeReplyNeedsItsMark_data()
+    {
+        QTest::addColumn<char>("mark");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("percent") << '%' << true;
+        QTest::newRow("blank") << ' ' << false;
+        QTest::newRow("other") << 'x' << false;
+    }
+    void timeReplyNeedsItsMark()
+    {
+        QFETCH(char, mark);
+        QFETCH(bool, applied);
+        PartnerFixture f;
+        QByteArray payload = timeReply("!+00150000", "\"+012509Q_");
+        payload[3] = mark;
+        payload[30] = char(0x82);
+        PartnerReplyApply(f.context).apply(frameOf(payload));
+        QCOMPARE(f.state.laneA.Reacao, applied ? 0.150 : 0.0);
+        QCOMPARE(f.state.laneB.Pes60, applied ? 1.250 : 0.0);
+        QCOMPARE(f.display.color("spAzul").isValid(), applied);
+        QCOMPARE(f.companion.messages.isEmpty(), !applied);
+        // The 60 ft marks follow every reply of the time type.
+        QCOMPARE(f.text("LB_Fot_D"), QStringLiteral("9"));
+        QCOMPARE(f.text("LB_Queim_D"), QStringLiteral("_"));
+        QCOMPARE(f.display.color("spE_BI"), PartnerColors::red);
+    }
+
+    // A finish given as the total: F11 is the total less the reaction, as "%.2d,%.3d" with its
+    // sign and without the sum's 59,996 cap.
+    void finishAsTotalShowsTheTrackTime_data()
+    {
+        QTest::addColumn<QByteArray>("total");
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<QString>("f11");
+        QTest::newRow("a total") << QByteArray("06400") << "+" << "06,250";
+        QTest::newRow("a minute or more") << QByteArray("75500") << "+" << "75,350";
+        QTest::newRow("below the reaction") << QByteArray("00100") << "+" << "-00,050";
+        QTest::newRow("red light: the total as it came") << QByteArray("06400") << "-" << "06,400";
+    }
+    void finishAsTotalShowsTheTrackTime()
+    {
+        QFETCH(QByteArray, total);
+        QFETCH(QString, sign);
+        QFETCH(QString, f11);
+        PartnerFixture f;
+        f.context.setReaction(PartnerLane::A(), "00,150");
+        f.context.setReactionSign(PartnerLane::A(), sign);
+        PartnerReplyApply(f.context).apply(frameOf(timeReply("&+" + total + "187", kNone, 'T')));
+        QCOMPARE(f.text("Lb_Tmp_F11_E"), f11);
+    }
+
+    // A red light in the left lane's manual read: the reaction negated, the lane burned, and
+    // the sum without the reaction.
+    void leftReadWithARedLight()
+    {
+        PartnerFixture f;
+        f.manual.insert("\x2D", splitsReply('-', true));
+        f.manual.insert("\x2E", finishReply('.'));
+        f.reading.Ler_Tempo_Esq();
+        QCOMPARE(f.text("Lb_Reac_N_E"), QStringLiteral("-"));
+        QCOMPARE(f.text("LB_Queim_E"), QStringLiteral("Q"));
+        QVERIFY(f.state.laneA.burned());
+        QVERIFY(f.display.isVisible("spQA"));
+        QCOMPARE(f.state.laneA.Reacao, -0.150);
+        QCOMPARE(f.text("lblRA"), QStringLiteral("-0.150"));
+        QCOMPARE(f.state.laneA.Pista, 6.550);
+        QCOMPARE(f.companion.messages.mid(0, 2), (QStringList{"statusA:Queimou@", "RA:-0.150@"}));
+        QCOMPARE(f.text("Soma_Esq"), QStringLiteral("06,250"));
+        QCOMPARE(f.status(), QStringLiteral("Final Esquerda=OK"));
+    }
+
+    // The left lane's read is the run's: a finish time that is not a number ends it with the
+    // conversion error instead of a sum of 0 and "=OK". The right lane only fills the panel.
+    void nonNumericFinishTimeInAManualRead_data()
+    {
+        QTest::addColumn<bool>("laneA");
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("left") << true << true;
+        QTest::newRow("right") << false << false;
+    }
+    void nonNumericFinishTimeInAManualRead()
+    {
+        QFETCH(bool, laneA);
+        QFETCH(bool, throws);
+        PartnerFixture f;
+        const char splits = laneA ? '-' : '/';
+        const char finish = laneA ? '.' : '0';
+        f.manual.insert(QByteArray(1, splits), splitsReply(splits, false));
+        f.manual.insert(QByteArray(1, finish),
+                        frameOf(QByteArray("\x22x", 2) + finish + "187000" + "--,---" + "00,000" + "00,321" + "E"));
+        if (throws) {
+            QVERIFY_THROWS_EXCEPTION(RaceError, f.reading.Ler_Tempo_Esq());
+            // Ended where the conversion failed: no sum, no "Final Esquerda=OK".
+            QCOMPARE(f.status(), QStringLiteral("Parciais Esquerda=OK"));
+            QCOMPARE(f.text("Soma_Esq"), QString());
+        } else {
+            f.reading.Ler_Tempo_Dir();
+            QCOMPARE(f.text("Soma_Dir"), QStringLiteral("00,150"));
+            QCOMPARE(f.status(), QStringLiteral("Final Direita=OK"));
+        }
+    }
+
+    // A reply under another header is not the one awaited: the read asks again and, three
+    // times unanswered, ends in error.
+    void wrongHeadersInAManualRead_data()
+    {
+        QTest::addColumn<QByteArray>("splitsHeader");
+        QTest::addColumn<QByteArray>("finishHeader");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("right lane's splits to a left request") << QByteArray("\x22x/") << QByteArray("\x22x.")
+                                                               << "Final Esquerda=OK" << 4;
+        QTest::newRow("splits header to the finish request") << QByteArray("\x22x-") << QByteArray("\x22x-")
+                                                             << "Final Esquerda=Erro" << 4;
+        QTest::newRow("acknowledgement") << QByteArray("\x22\x06-") << QByteArray("\x22\x06.")
+                                         << "Final Esquerda=Erro" << 6;
+    }
+    void wrongHeadersInAManualRead()
+    {
+        QFETCH(QByteArray, splitsHeader);
+        QFETCH(QByteArray, finishHeader);
+        QFETCH(QString, final);
+        QFETCH(int, requests);
+        PartnerFixture f;
+        f.manual.insert("\x2D", frameOf(splitsHeader + splitsReply('-', false).mid(4, 35)));
+        f.manual.insert("\x2E", frameOf(finishHeader + finishReply('.').mid(4, 25)));
+        f.reading.Ler_Tempo_Esq();
+        QCOMPARE(f.port.payloads.size(), requests);
+        QCOMPARE(f.status(), final);
+        QCOMPARE(f.dialogs.texts().size(), final.endsWith("Erro") ? 1 : 0);
+    }
 };
 
 QTEST_MAIN(TestPartnerTimes)

@@ -2,6 +2,8 @@
 #include "common/RaceFormats.h"
 #include "competition/BracketRecord.h"
 #include "data/RaceConnection.h"
+#include "io/PanelPort.h"
+#include "race/ConsoleControls.h"
 #include "platform/Clock.h"
 #include "race/StateDisplay.h"
 #include "results/JeepSums.h"
@@ -34,6 +36,7 @@ class TestSaving : public QObject
         ConsoleState state;
         ConsoleDisplay display;
         RecordingCompanionSender companion;
+        RecordingTextPort controller;
         RecordingTextPort panel;
         ScriptedDialogs dialogs;
         LogList runLog;
@@ -53,6 +56,7 @@ class TestSaving : public QObject
                 return QVariant(field + QLatin1Char('_') + lane);
             };
             ctx.newPairing = [this] { ++newPairings; };
+            ctx.controller = &controller;
             saver = std::make_unique<RunSaver>(std::move(ctx));
             state.codEvento = 1;
             state.codCampeonato = 1;
@@ -134,7 +138,9 @@ private slots:
 
         QVERIFY(f.saver->btnSalvarClick());
 
-        QCOMPARE(f.panel.texts(), (L{"YA180.5", "YB177.0"}));
+        // The tree controller relays the final speeds to the lane displays.
+        QCOMPARE(f.controller.texts(), (L{"YA180.5", "YB177.0"}));
+        QCOMPARE(f.panel.texts(), L{});
         QCOMPARE(f.clock.pauses(), QList<int>{200});
         QSqlQuery a = conn->exec("select STATUS, TFINAL, MMROUND, MMRACE, RACE, LADO_PISTA, HORA from resultados "
                                  "where COD_VEICULO=11");
@@ -495,6 +501,323 @@ private slots:
         QCOMPARE(count("resultados", "COD_VEICULO=11 and COD_CATEGORIA=5 and SHARKTANK='S' and TFINAL=7.25"), 1);
         QCOMPARE(count("resultados", "COD_VEICULO=11"), 2);
         QCOMPARE(count("resultados", "COD_VEICULO=13"), 1); // NOSHARK
+    }
+
+    // The final speeds go to the tree controller; a controller port that fails is reported
+    // and the save goes on.
+    void finalSpeedsReachTheController_data()
+    {
+        QTest::addColumn<bool>("controllerWorks");
+        QTest::addColumn<L>("texts");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("controller port open") << true << L{"YA181,2", "YB0"} << 0;
+        QTest::newRow("controller port failing") << false << L{} << 1;
+    }
+    void finalSpeedsReachTheController()
+    {
+        QFETCH(bool, controllerWorks);
+        QFETCH(L, texts);
+        QFETCH(int, errors);
+        Fixture f(*conn);
+        f.controller.open = controllerWorks;
+        f.state.panelOn = true;
+        StateDisplay::setTrapShown(f.state, f.display, 'A', "181,2");
+        StateDisplay::setTrapShown(f.state, f.display, 'B', "0");
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.controller.texts(), texts);
+        QCOMPARE(f.panel.texts(), L{}); // the direct panel gets no final speeds
+        QCOMPARE(f.errors.size(), errors);
+        QCOMPARE(count("resultados"), 2);
+        QCOMPARE(f.newPairings, 1);
+    }
+
+    // A direct panel that fails (an adapter pulled out) is reported once and switched off;
+    // the save, its positions and the next pairing go on, and later saves work as before.
+    void aFailingPanelIsSwitchedOffAndTheSaveGoesOn()
+    {
+        db->exec("insert into resultados (COD_EVENTO, COD_VEICULO, COD_CATEGORIA, STATUS, BATERIA, LADO_PISTA, TFINAL) "
+                 "values (1, 11, 2, 'Valido', '1', 'Direita', 7.5), (1, 11, 2, 'Valido', '2', 'Direita', 7.4)");
+        Fixture f(*conn);
+        RecordingTextPort pulledOut;
+        pulledOut.open = false;
+        PanelPort panel(pulledOut, f.state.panelOn, [&f](const QString &m) { f.errors << m; });
+        f.saver->context().panel = &panel;
+        f.state.panelOn = true;
+        f.state.campeonato.jeep = true;
+        f.lane('A', 11, 2, 0.2, 7.0, 7.25);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.errors, L{PanelPort::offMessage("porta fechada")});
+        QVERIFY(!f.state.panelOn);
+        QCOMPARE(f.display.text("lblSomaA"), QString("0:14,750"));
+        QVERIFY(f.companion.messages.contains("salvou:E@"));
+        QCOMPARE(f.display.text("StatusBar1Panel0"), QString("15:04:05: Salvou"));
+        QCOMPARE(f.newPairings, 1);
+
+        f.lane('A', 11, 2, 0.2, 7.0, 7.25, "2");
+        f.state.laneB.CodVeiculo = 12;
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(f.newPairings, 2);
+    }
+
+    // Training rows keep texts copied from wider columns: cut to result_treinos' widths.
+    void trainingRowsFitTheirColumns_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("stored");
+        const QString sixty = QString("J").repeated(10) + QString("Ç").repeated(50);
+        QTest::newRow("driver of 60 characters") << "PILOTO" << sixty << sixty.left(50);
+        QTest::newRow("vehicle of 60 characters") << "VEICULO" << sixty << sixty.left(50);
+        QTest::newRow("driver of 50 characters") << "PILOTO" << sixty.left(50) << sixty.left(50);
+        QTest::newRow("number of 8 digits") << "PLACA" << "12345678" << "12345";
+        QTest::newRow("short number") << "PLACA" << "7" << "7";
+    }
+    void trainingRowsFitTheirColumns()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, given);
+        QFETCH(QString, stored);
+        Fixture f(*conn);
+        f.saver->context().enteredDriver = [&](QChar, const QString &field) {
+            return QVariant(field == column ? given : field);
+        };
+        if (column == "PLACA")
+            f.display.setText("edtPlacaB", given);
+        f.lane('A', 11, 2, 0.25, 7.0, 7.25, "T");
+        f.lane('B', 12, 2, 0.2, 7.0, 7.2, "T");
+        QVERIFY(f.saver->btnSalvarClick());
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(count("result_treinos"), 2);
+        QCOMPARE(scalar(QString("select %1 from result_treinos where LADO_PISTA='Direita'").arg(column)).toString(),
+                 stored);
+    }
+
+    // Every lane value in its own column: a distinct value in each field, compared column by
+    // column in the lane rows and in their shark-tank copies.
+    void rowsColumnByColumn_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QVariantMap>("expected");
+        const QVariantMap a{{"COD_VEICULO", 11}, {"LADO_PISTA", "Esquerda"}, {"REACAO", 0.111}, {"TPES", 1.112},
+                            {"T50", 3.113}, {"T100", 4.114}, {"TPISTA", 6.115}, {"VEL_FINAL", 180.1},
+                            {"VEL_PARC1", 120.2}, {"VEL_PARC2", 150.3}, {"TVEL_FINAL", 0.0557}, {"VEL_INICIAL", 17},
+                            {"BATERIA", "3"}, {"DATA", QDate(2026, 3, 5)}, {"HORA", "15:04:05"}, {"COD_EVENTO", 1}};
+        const QVariantMap b{{"COD_VEICULO", 12}, {"LADO_PISTA", "Direita"}, {"REACAO", 0.221}, {"TPES", 1.222},
+                            {"T50", 3.223}, {"T100", 4.224}, {"TPISTA", 6.225}, {"VEL_FINAL", 170.4},
+                            {"VEL_PARC1", 110.5}, {"VEL_PARC2", 140.6}, {"TVEL_FINAL", 0.0668}, {"VEL_INICIAL", 23},
+                            {"BATERIA", "4"}, {"DATA", QDate(2026, 3, 5)}, {"HORA", "15:04:05"}, {"COD_EVENTO", 1}};
+        auto with = [](QVariantMap row, const QVariantMap &more) {
+            for (auto it = more.cbegin(); it != more.cend(); ++it)
+                row.insert(it.key(), it.value());
+            return row;
+        };
+        QTest::newRow("lane A") << "COD_VEICULO=11 and SHARKTANK='N'"
+                                << with(a, {{"COD_CATEGORIA", 6}, {"STATUS", "Valido"}, {"TFINAL", 6.336},
+                                            {"TPENALIZACAO", 0.0}, {"LISTA", "N"}, {"RACE", 1}});
+        QTest::newRow("lane B") << "COD_VEICULO=12 and SHARKTANK='N'"
+                                << with(b, {{"COD_CATEGORIA", 6}, {"STATUS", "Valido"}, {"TFINAL", 6.446},
+                                            {"TPENALIZACAO", 4.0}, {"LISTA", "N"}, {"RACE", 1}});
+        QTest::newRow("shark copy of lane A") << "COD_VEICULO=11 and SHARKTANK='S'"
+                                              << with(a, {{"COD_CATEGORIA", 5}, {"STATUS", "Valido"}, {"TFINAL", 6.336},
+                                                          {"TPENALIZACAO", QVariant()}, {"RACE", QVariant()}});
+        QTest::newRow("shark copy of lane B") << "COD_VEICULO=12 and SHARKTANK='S'"
+                                              << with(b, {{"COD_CATEGORIA", 5}, {"STATUS", "Valido"}, {"TFINAL", 6.446},
+                                                          {"TPENALIZACAO", QVariant()}, {"RACE", QVariant()}});
+    }
+    void rowsColumnByColumn()
+    {
+        QFETCH(QString, where);
+        QFETCH(QVariantMap, expected);
+        Fixture f(*conn);
+        f.state.codCampeonato = 2;
+        f.lane('A', 11, 6, 0.111, 6.115, 6.336, "3");
+        f.lane('B', 12, 6, 0.221, 6.225, 6.446, "4");
+        const QList<QPair<QChar, QList<double>>> values{{'A', {1.112, 3.113, 4.114, 180.1, 120.2, 150.3, 0.0557, 17}},
+                                                        {'B', {1.222, 3.223, 4.224, 170.4, 110.5, 140.6, 0.0668, 23}}};
+        for (const auto &[lane, v] : values) {
+            LaneState &st = f.state.lane(lane);
+            st.Pes60 = v[0];
+            st.Parcial1 = v[1];
+            st.Parcial2 = v[2];
+            st.VelFinal = v[3];
+            st.VelParc1 = v[4];
+            st.VelParc2 = v[5];
+            st.TempoTrap = v[6];
+            st.VelInicial = int(v[7]);
+        }
+        f.display.setText("edtPenalB", "4");
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(count("resultados", where), 1);
+        QSqlQuery q = conn->exec("select * from resultados where " + where);
+        QVERIFY(q.next());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QVariant actual = q.value(it.key());
+            if (!it.value().isValid())
+                QVERIFY2(actual.isNull(), qPrintable(it.key()));
+            else if (it.value().typeId() == QMetaType::Double)
+                QVERIFY2(qFuzzyCompare(actual.toDouble(), it.value().toDouble()),
+                         qPrintable(it.key() + ": " + actual.toString()));
+            else if (it.value().typeId() == QMetaType::QDate)
+                QCOMPARE(actual.toDate(), it.value().toDate());
+            else
+                QVERIFY2(actual.toString() == it.value().toString(), qPrintable(it.key() + ": " + actual.toString()));
+        }
+    }
+
+    // The category minimum: compared with the track time ("P") or the total ("T"), on either
+    // lane; a time equal to the minimum is valid, a red light is never disqualified.
+    void minimumTimeRule_data()
+    {
+        QTest::addColumn<QChar>("lane");
+        QTest::addColumn<QString>("compared");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("track");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<bool>("burned");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("reason");
+        const QString a = "TEMPO ABAIXO DO MINIMO DA CATEGORIA.";
+        const QString b = "TEMPO PISTA ABAIXO DO MINIMO DA CATEGORIA.";
+        QTest::newRow("A track below") << QChar('A') << "P" << 7.0 << 6.95 << 7.15 << false << "Desclass" << a;
+        QTest::newRow("A track equal") << QChar('A') << "P" << 7.0 << 7.0 << 7.2 << false << "Valido" << "";
+        QTest::newRow("A total below") << QChar('A') << "T" << 7.2 << 6.9 << 7.15 << false << "Desclass" << a;
+        QTest::newRow("A total equal") << QChar('A') << "T" << 7.15 << 6.9 << 7.15 << false << "Valido" << "";
+        QTest::newRow("A track below, total compared") << QChar('A') << "T" << 7.0 << 6.8 << 7.05 << false
+                                                       << "Valido" << "";
+        QTest::newRow("A red light") << QChar('A') << "P" << 7.0 << 6.5 << 6.7 << true << "Queimou" << "";
+        QTest::newRow("B track below") << QChar('B') << "P" << 7.0 << 6.95 << 7.15 << false << "Desclass" << b;
+        QTest::newRow("B track equal") << QChar('B') << "P" << 7.0 << 7.0 << 7.2 << false << "Valido" << "";
+        QTest::newRow("B total below") << QChar('B') << "T" << 7.3 << 7.0 << 7.2 << false << "Desclass" << b;
+        QTest::newRow("B total above, track compared") << QChar('B') << "P" << 7.1 << 7.2 << 7.4 << false
+                                                       << "Valido" << "";
+        QTest::newRow("B red light") << QChar('B') << "T" << 7.3 << 6.9 << 7.1 << true << "Queimou" << "";
+        QTest::newRow("no compared time") << QChar('A') << "" << 7.0 << 6.5 << 6.7 << false << "Valido" << "";
+        QTest::newRow("no minimum") << QChar('B') << "P" << 0.0 << 6.5 << 6.7 << false << "Valido" << "";
+    }
+    void minimumTimeRule()
+    {
+        QFETCH(QChar, lane);
+        QFETCH(QString, compared);
+        QFETCH(double, minimum);
+        QFETCH(double, track);
+        QFETCH(double, total);
+        QFETCH(bool, burned);
+        QFETCH(QString, status);
+        QFETCH(QString, reason);
+        Fixture f(*conn);
+        f.lane(lane, lane == 'A' ? 11 : 12, 3, 0.2, track, total);
+        f.state.lane(lane).TempoMin = minimum;
+        f.state.lane(lane).MinPistaTotal = compared;
+        if (burned)
+            f.burn(lane);
+        QVERIFY(f.saver->btnSalvarClick());
+        const QString vehicle = lane == 'A' ? "11" : "12";
+        QCOMPARE(scalar("select STATUS from resultados where COD_VEICULO=" + vehicle).toString(), status);
+        QCOMPARE(count("desclassicados"), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QCOMPARE(scalar("select MOTIVO from desclassicados").toString(), reason);
+            QCOMPARE(scalar("select TFINAL from desclassicados").toDouble(), total);
+            QVERIFY(f.companion.messages.contains(QString("Desclass") + lane + ":s@"));
+        }
+        QCOMPARE(f.display.text(Controls::lane("lblStatus", lane)), status);
+        QCOMPARE(f.display.isVisible(Controls::lane("imgStatus", lane) + "D"), status == "Desclass");
+    }
+
+    // The shark-tank copy needs exactly one shark-tank category in the championship, a
+    // vehicle that takes part and a lane that did not red-light.
+    void sharkTankCopies_data()
+    {
+        QTest::addColumn<int>("sharkCategories");
+        QTest::addColumn<int>("vehicleA");
+        QTest::addColumn<bool>("burnA");
+        QTest::addColumn<double>("minimumA");
+        QTest::addColumn<int>("copiesA");
+        QTest::addColumn<int>("copiesB");
+        QTest::newRow("one shark category") << 1 << 11 << false << 0.0 << 1 << 1;
+        QTest::newRow("no shark category") << 0 << 11 << false << 0.0 << 0 << 0;
+        QTest::newRow("two shark categories") << 2 << 11 << false << 0.0 << 0 << 0;
+        QTest::newRow("vehicle out of the shark tank") << 1 << 13 << false << 0.0 << 0 << 1;
+        QTest::newRow("red light") << 1 << 11 << true << 0.0 << 0 << 1;
+        QTest::newRow("disqualified in its category, valid in the tank") << 1 << 11 << false << 7.0 << 1 << 1;
+    }
+    void sharkTankCopies()
+    {
+        QFETCH(int, sharkCategories);
+        QFETCH(int, vehicleA);
+        QFETCH(bool, burnA);
+        QFETCH(double, minimumA);
+        QFETCH(int, copiesA);
+        QFETCH(int, copiesB);
+        db->exec("update categoria set SHARKTANK='N' where COD_CAMPEONATO=2");
+        if (sharkCategories >= 1)
+            db->exec("update categoria set SHARKTANK='S' where CODIGO=5");
+        if (sharkCategories == 2)
+            db->exec("update categoria set SHARKTANK='S' where CODIGO=6");
+        Fixture f(*conn);
+        f.state.codCampeonato = 2;
+        f.lane('A', vehicleA, 6, 0.2, 6.9, 7.1);
+        f.lane('B', 12, 6, 0.2, 7.1, 7.3);
+        f.state.laneA.TempoMin = minimumA;
+        f.state.laneA.MinPistaTotal = "P";
+        if (burnA)
+            f.burn('A');
+        const bool saved = f.saver->btnSalvarClick();
+        db->exec("update categoria set SHARKTANK='S' where CODIGO=5");
+        db->exec("update categoria set SHARKTANK='N' where CODIGO=6");
+        QVERIFY(saved);
+        QCOMPARE(count("resultados", QString("COD_VEICULO=%1 and SHARKTANK='S' and STATUS='Valido'").arg(vehicleA)),
+                 copiesA);
+        QCOMPARE(count("resultados", "COD_VEICULO=12 and SHARKTANK='S' and STATUS='Valido'"), copiesB);
+        QCOMPARE(count("resultados", "SHARKTANK='N'"), 2);
+    }
+
+    // The jeep sum adds the vehicle's valid run on the other side in the same heat, less
+    // this lane's penalty.
+    void jeepSumCases_data()
+    {
+        QTest::addColumn<QString>("otherRun"); // heat, side, status, total of the stored run
+        QTest::addColumn<QChar>("lane");
+        QTest::addColumn<QString>("penalty");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<double>("stored"); // 0 = no sum
+        QTest::newRow("other side, same heat") << "'1', 'Direita', 'Valido', 7.5" << QChar('A') << "0" << "0:14,750"
+                                               << 14.75;
+        QTest::newRow("penalty taken off") << "'1', 'Direita', 'Valido', 7.5" << QChar('A') << "2" << "0:12,750"
+                                           << 12.75;
+        QTest::newRow("lane B with penalty") << "'1', 'Esquerda', 'Valido', 55.0" << QChar('B') << "1" << "1:01,250"
+                                             << 61.25;
+        QTest::newRow("other heat") << "'2', 'Direita', 'Valido', 7.5" << QChar('A') << "0" << "" << 0.0;
+        QTest::newRow("red light on the other side") << "'1', 'Direita', 'Queimou', 99.999" << QChar('A') << "0"
+                                                     << "" << 0.0;
+        QTest::newRow("disqualified on the other side") << "'1', 'Direita', 'Desclass', 7.0" << QChar('A') << "0"
+                                                        << "" << 0.0;
+        QTest::newRow("same side") << "'1', 'Esquerda', 'Valido', 7.5" << QChar('A') << "0" << "" << 0.0;
+    }
+    void jeepSumCases()
+    {
+        QFETCH(QString, otherRun);
+        QFETCH(QChar, lane);
+        QFETCH(QString, penalty);
+        QFETCH(QString, sum);
+        QFETCH(double, stored);
+        const int vehicle = lane == 'A' ? 11 : 12;
+        db->exec(QString("insert into resultados (COD_EVENTO, COD_VEICULO, COD_CATEGORIA, BATERIA, LADO_PISTA, STATUS, "
+                         "TFINAL) values (1, %1, 2, %2)")
+                     .arg(vehicle)
+                     .arg(otherRun));
+        Fixture f(*conn);
+        f.state.campeonato.jeep = true;
+        f.lane(lane, vehicle, 2, 0.2, 7.0, 7.25);
+        f.display.setText(lane == 'A' ? "edtPenalAProsolo" : "edtPenalB", penalty);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.display.text(Controls::lane("lblSoma", lane)), sum);
+        QCOMPARE(count("result_jeep"), stored > 0 ? 1 : 0);
+        if (stored > 0) {
+            QCOMPARE(scalar(QString("select TOTAL_SEC from result_jeep where COD_VEICULO=%1").arg(vehicle)).toDouble(),
+                     stored);
+            QCOMPARE(scalar("select BATERIA from result_jeep").toString(), QString("1"));
+        }
     }
 };
 

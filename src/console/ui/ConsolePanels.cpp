@@ -1,5 +1,6 @@
 #include "console/ui/ConsolePanels.h"
 
+#include "console/ui/ConsolePictures.h"
 #include "console/ui/LampWidget.h"
 
 #include <QCheckBox>
@@ -35,6 +36,16 @@ W *named(W *w, const QString &name)
     // Lamps and labels that come and go keep their place in the layout.
     QSizePolicy p = w->sizePolicy();
     p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+    return w;
+}
+
+// For controls that swap with others or that whole championships leave out: no gap.
+template <typename W>
+W *collapsing(W *w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(false);
     w->setSizePolicy(p);
     return w;
 }
@@ -147,6 +158,11 @@ QWidget *ConsolePanels::buildLinkBar(QWidget *parent)
     row->addSpacing(16);
     row->addWidget(label(QStringLiteral("lblEquip"), QStringLiteral("ZAK"), bar));
     row->addWidget(label(QStringLiteral("lblRede"), QString(), bar));
+    row->addSpacing(16);
+    // The lamp interval of the tree.
+    row->addWidget(new QLabel(QStringLiteral("Intervalo:"), bar));
+    row->addWidget(label(QStringLiteral("lblInterval"), QStringLiteral("300"), bar));
+    row->addWidget(new QLabel(QStringLiteral("ms"), bar));
     auto *service = named(new QWidget(bar), QStringLiteral("pnlServico"));
     auto *serviceRow = new QHBoxLayout(service);
     serviceRow->setContentsMargins(0, 0, 0, 0);
@@ -182,6 +198,15 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     box->addWidget(heading);
 
     auto *driverRow = new QHBoxLayout;
+    // Lane A's picture stages like the staging button; lane B's is the panel's background.
+    auto *picture = label(lane == 'A' ? QStringLiteral("Image3") : QStringLiteral("imgPistaB"), QString(), panel);
+    QPixmap car = ConsolePictures::car(QColor(laneColor(lane)), 84);
+    picture->setPixmap(lane == 'A' ? car : car.transformed(QTransform::fromScale(-1, 1)));
+    if (lane == 'A') {
+        picture->setToolTip(QStringLiteral("Alinhar"));
+        picture->setCursor(Qt::PointingHandCursor);
+    }
+    driverRow->addWidget(picture);
     auto *driver = label(QStringLiteral("lblPiloto") + L, QString(), panel);
     driver->setStyleSheet(QStringLiteral("font-size:16pt; font-weight:bold;"));
     driver->setAlignment(Qt::AlignCenter);
@@ -221,16 +246,17 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     heat->addItems(lane == 'A' ? QStringList{"1", "2", "3", "4", "5", "6", "11"}
                                : QStringList{"1", "2", "3", "4", "5", "6"});
     heat->setCurrentIndex(-1);
+    heat->lineEdit()->setMaxLength(2); // BATERIA holds two characters
     heat->setFixedWidth(64);
     entry->addWidget(heat);
     entry->addWidget(named(new QCheckBox(QStringLiteral("W.O"), panel), QStringLiteral("ckWO") + L));
-    // Bracket categories ask for the round first.
-    auto *round = named(new QComboBox(panel), QStringLiteral("cboxRound") + L);
+    // Bracket categories ask for the round; other lanes give its place to the rest.
+    auto *round = collapsing(named(new QComboBox(panel), QStringLiteral("cboxRound") + L));
     round->setPlaceholderText(QStringLiteral("ROUND"));
     round->setMinimumWidth(80);
     round->hide();
     entry->addWidget(round);
-    auto *race = label(QStringLiteral("lblRace") + L, QString(), panel);
+    auto *race = collapsing(label(QStringLiteral("lblRace") + L, QString(), panel));
     race->hide();
     entry->addWidget(race);
     entry->addStretch(1);
@@ -242,6 +268,8 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
 
     auto *drivers = dataGrid(QStringLiteral("dbgPilotos") + L, panel);
     drivers->setMinimumHeight(90);
+    // Lane A's list enters drivers only while a pairing is open.
+    drivers->setEnabled(lane == 'B');
     box->addWidget(drivers, 1);
     return panel;
 }
@@ -260,6 +288,8 @@ QWidget *ConsolePanels::buildTimes(QWidget *parent)
     int r = 0;
     for (const Row &row : rows) {
         const bool total = QLatin1String(row.value) == QLatin1String("lblF");
+        // Jeep championships show only the reaction and total rows.
+        const bool jeepRow = !total && QLatin1String(row.value) != QLatin1String("lblR");
         const QString initial = QLatin1String(row.value) == QLatin1String("lblV") ? QStringLiteral("000")
                                                                                   : QStringLiteral("00.000");
         for (char lane : {'A', 'B'}) {
@@ -267,9 +297,11 @@ QWidget *ConsolePanels::buildTimes(QWidget *parent)
             auto *value = valueLabel(QLatin1String(row.value) + L, initial, total ? 34 : 26, panel);
             if (total)
                 value->setStyleSheet(QStringLiteral("color:%1;").arg(laneColor(lane)));
+            if (jeepRow)
+                collapsing(value);
             grid->addWidget(value, r, lane == 'A' ? 1 : 3);
             if (row.speed) {
-                auto *speed = valueLabel(QLatin1String(row.speed) + L, QString(), 12, panel);
+                auto *speed = collapsing(valueLabel(QLatin1String(row.speed) + L, QString(), 12, panel));
                 speed->setMinimumWidth(80);
                 grid->addWidget(speed, r, lane == 'A' ? 0 : 4);
             }
@@ -279,8 +311,28 @@ QWidget *ConsolePanels::buildTimes(QWidget *parent)
         caption->setAlignment(Qt::AlignCenter);
         caption->setMinimumWidth(110);
         caption->setProperty("role", "caption");
+        if (jeepRow)
+            collapsing(caption);
         grid->addWidget(caption, r, 2);
+        if (QLatin1String(row.value) == QLatin1String("lblV")) {
+            // Lane A's auxiliary trap speed, small on lane B's side.
+            auto *vfa = collapsing(valueLabel(QStringLiteral("Label12"), QString(), 12, panel));
+            vfa->setMinimumWidth(80);
+            vfa->setToolTip(QStringLiteral("Velocidade auxiliar da pista A"));
+            grid->addWidget(vfa, r, 4);
+        }
         ++r;
+    }
+    // Jeep championships add each vehicle's two lanes; shown only there.
+    QLabel *sumCaption = collapsing(label(QStringLiteral("lblSomaPistas"), QStringLiteral("Soma Pistas:"), panel));
+    sumCaption->setAlignment(Qt::AlignCenter);
+    sumCaption->setProperty("role", "caption");
+    sumCaption->hide();
+    grid->addWidget(sumCaption, r, 2);
+    for (char lane : {'A', 'B'}) {
+        auto *sum = collapsing(valueLabel(QStringLiteral("lblSoma") + QLatin1Char(lane), QString(), 26, panel));
+        sum->hide();
+        grid->addWidget(sum, r, lane == 'A' ? 1 : 3);
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -324,6 +376,7 @@ QWidget *ConsolePanels::buildLaneFooter(char lane, QWidget *parent)
         prosolo->setFixedWidth(80);
         prosolo->setValidator(new QIntValidator(0, 99999, prosolo));
         prosolo->hide();
+        facts->addWidget(label(QStringLiteral("lblParcAD"), QStringLiteral("---"), panel), 5, 0);
         facts->addWidget(prosolo, 5, 1);
     }
     facts->setRowStretch(6, 1);
@@ -397,8 +450,13 @@ QWidget *ConsolePanels::buildTreePanel(QWidget *parent)
     auto *countdown = label(QStringLiteral("lblContA"), QString(), center);
     countdown->setAlignment(Qt::AlignCenter);
     box->addWidget(countdown);
+    auto *jeep = collapsing(label(QStringLiteral("lblJeep"), QStringLiteral("Versão JEEP"), center));
+    jeep->setAlignment(Qt::AlignCenter);
+    jeep->setStyleSheet(QStringLiteral("font-size:13pt; font-weight:bold; color:#ffd54f;"));
+    jeep->hide();
+    box->addWidget(jeep);
     // The amber step of the on-screen tree; a service setting, kept out of sight.
-    auto *amber = named(new QComboBox(center), QStringLiteral("cbTmrLamp"));
+    auto *amber = collapsing(named(new QComboBox(center), QStringLiteral("cbTmrLamp")));
     amber->addItems({"200", "350", "450", "500", "600", "700", "800"});
     amber->setCurrentText(QStringLiteral("350"));
     amber->hide();
@@ -439,20 +497,35 @@ QWidget *ConsolePanels::buildIndicatorPanel(QWidget *parent)
     flags->addWidget(new QLabel(QStringLiteral("MATA-MATA"), panel), 3, 2);
     flags->addWidget(named(new QCheckBox(QStringLiteral("TICKET AUTO"), panel), QStringLiteral("cbTickAuto")), 4, 0, 1, 3);
     flags->setColumnStretch(3, 1);
-    // Penalty and bonus boxes of jeep and bonus championships: the layout keeps them hidden,
-    // the save step asks for them.
-    auto *extras = named(new QWidget(panel), QStringLiteral("Panel2"));
+    // The centre picture beside the flags; a double click runs the controller's demonstration.
+    const struct { const char *name; const char *title; const char *subtitle; QColor accent; } pictures[] = {
+        {"imgDemo", "NIVORAX", "DRAG RACE", kAmber}, {"imgProSolo", "PRO SOLO", "NIVORAX", kGreen}};
+    for (const auto &p : pictures) {
+        QLabel *picture = collapsing(label(QString::fromLatin1(p.name), QString(), panel));
+        picture->setPixmap(ConsolePictures::centre(QString::fromLatin1(p.title), QString::fromLatin1(p.subtitle), p.accent, 150));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setToolTip(QStringLiteral("Duplo clique: demonstração"));
+        flags->addWidget(picture, 0, 4, 5, 1, Qt::AlignCenter);
+    }
+    panel->findChild<QLabel *>(QStringLiteral("imgProSolo"))->hide();
+    // Penalty and bonus boxes, shown only in jeep and bonus championships, where the save
+    // step asks for them.
+    auto *extras = collapsing(named(new QWidget(panel), QStringLiteral("Panel2")));
     auto *extrasGrid = new QGridLayout(extras);
+    extrasGrid->setContentsMargins(0, 0, 0, 0);
+    extrasGrid->addWidget(new QLabel(QStringLiteral("PISTA A"), extras), 0, 0, 1, 2, Qt::AlignCenter);
+    extrasGrid->addWidget(new QLabel(QStringLiteral("PISTA B"), extras), 0, 2, 1, 2, Qt::AlignCenter);
     int column = 0;
     for (const char *name : {"edtPenalA", "edtBonusA", "edtPenalB", "edtBonusB"}) {
         auto *edit = named(new QLineEdit(QStringLiteral("0"), extras), QString::fromLatin1(name));
         edit->setValidator(new QIntValidator(0, 99999, edit));
+        edit->setMaximumWidth(70);
         extrasGrid->addWidget(new QLabel(QString::fromLatin1(name).contains(QLatin1String("Penal"))
                                              ? QStringLiteral("Penalização:")
                                              : QStringLiteral("Bonus:"),
                                          extras),
-                              0, column);
-        extrasGrid->addWidget(edit, 1, column++);
+                              1, column);
+        extrasGrid->addWidget(edit, 2, column++);
     }
     extras->hide();
     box->addWidget(extras);

@@ -4,9 +4,11 @@
 #include "race/ConsoleDisplay.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 DisplayBinder::DisplayBinder(ConsoleDisplay &display, QWidget &root, QObject *parent)
     : QObject(parent), m_root(root)
@@ -26,41 +28,54 @@ DisplayBinder::DisplayBinder(ConsoleDisplay &display, QWidget &root, QObject *pa
 QWidget *DisplayBinder::control(const QString &name)
 {
     QWidget *w = m_root.findChild<QWidget *>(name);
-    if (!w && !m_reported.contains(name)) {
+    if (!w && !action(name) && !m_reported.contains(name)) {
         m_reported.insert(name);
         emit unknownControl(QStringLiteral("A janela não tem o controle \"%1\"").arg(name));
     }
     return w;
 }
 
-QStringList DisplayBinder::missingControls(const QWidget &root, const QStringList &names)
+namespace {
+// What a label may grow by without widening the window (or a scrolling area past its view):
+// the most any enclosing widget has beyond its minimum, since that one absorbs the growth.
+int spareWidth(const QLabel &label)
 {
-    QStringList missing;
-    for (const QString &name : names)
-        if (!root.findChild<QWidget *>(name))
-            missing << name;
-    return missing;
+    int spare = 0;
+    for (QWidget *w = label.parentWidget(); w; w = w->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+            // The content's width is not the limit: the view is.
+            const QWidget *content = scroll->widget();
+            return qMax(spare, scroll->viewport()->width() - content->minimumSizeHint().width());
+        }
+        if (w->layout())
+            spare = qMax(spare, w->width() - w->minimumSizeHint().width());
+        if (w->isWindow())
+            break;
+    }
+    return spare;
 }
 
-namespace {
-// Text from the wire, the database or a companion may be of any length: a label keeps the
-// width the layout gave it and shows the rest in its tooltip.
+// Text from the wire, the database or a companion may be of any length. A label takes a
+// text that fits in its width and what its surroundings have to spare; a longer one is cut
+// to that, with the whole text in the tooltip.
 void showFitted(QLabel &label, const QString &text)
 {
-    // Before the window is first laid out a label has no width of its own yet: a third of a
-    // wide screen is the most any single value needs. A label kept hidden keeps its width too.
+    // Before the window is first shown nothing has a width yet: a third of a wide screen is
+    // the most any single value needs.
     constexpr int UnplacedRoom = 600;
-    const int width = label.contentsRect().width() - 2 * label.margin() - qMax(label.indent(), 0);
-    const bool placed = label.isVisible() || (label.isHidden() && label.window()->isVisible());
-    const int room = placed && width > 0 ? width : UnplacedRoom;
-    if (label.wordWrap() || label.fontMetrics().horizontalAdvance(text) <= room) {
+    int allowed = UnplacedRoom;
+    if (label.window()->isVisible())
+        allowed = qMax(0, label.contentsRect().width() - 2 * label.margin() - qMax(label.indent(), 0))
+                  + spareWidth(label);
+    if (label.wordWrap() || label.fontMetrics().horizontalAdvance(text) <= allowed) {
         label.setText(text);
         label.setToolTip(QString());
         return;
     }
-    label.setText(label.fontMetrics().elidedText(text, Qt::ElideRight, room));
+    label.setText(label.fontMetrics().elidedText(text, Qt::ElideRight, allowed));
     label.setToolTip(text.left(1000));
 }
+
 } // namespace
 
 void DisplayBinder::applyText(const QString &name, const QString &text)
@@ -76,12 +91,22 @@ void DisplayBinder::applyText(const QString &name, const QString &text)
         combo->setCurrentText(text);
 }
 
+QAction *DisplayBinder::action(const QString &name) const
+{
+    return m_root.findChild<QAction *>(name);
+}
+
 void DisplayBinder::applyVisible(const QString &name, bool visible)
 {
     QWidget *w = control(name);
+    if (!w) {
+        if (QAction *a = action(name))
+            a->setVisible(visible);
+        return;
+    }
     if (auto *lamp = qobject_cast<LampWidget *>(w))
         lamp->setLit(visible);
-    else if (w)
+    else
         w->setVisible(visible);
 }
 
@@ -95,6 +120,9 @@ void DisplayBinder::applyEnabled(const QString &name, bool enabled)
 {
     if (QWidget *w = control(name))
         w->setEnabled(enabled);
+    // A menu item whose window is not built yet stays off whatever the championship allows.
+    else if (QAction *a = action(name))
+        a->setEnabled(enabled && !a->property("pending").toBool());
 }
 
 void DisplayBinder::applyFontSize(const QString &name, int points)

@@ -10,10 +10,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -22,12 +24,12 @@
 
 namespace {
 const char *kStyle = R"(
-QMainWindow, QWidget#central { background: #15191e; }
+QMainWindow, QWidget#pnlPrincipal, QWidget#pnlCorrida, QScrollArea#scrCorrida { background: #15191e; }
 QWidget { color: #e8eaed; }
 QLabel[role="value"] { color: #f5f5f5; background: #0b0e11; border: 1px solid #2b323a; border-radius: 4px; padding: 2px 8px; }
 QLabel[role="caption"] { color: #9aa4ae; font-size: 12pt; font-weight: bold; }
 QToolBar { background: #20262d; border-bottom: 1px solid #2b323a; spacing: 4px; padding: 4px; }
-QToolButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 10px; font-weight: bold; }
+QToolButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 7px; font-weight: bold; }
 QToolButton:hover { background: #36404a; }
 QToolButton:disabled, QPushButton:disabled { color: #6b737b; background: #1d2227; }
 QPushButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 12px; }
@@ -80,16 +82,25 @@ void TfrmPrincipal::buildMenu()
                         "Imagem Tempo Veiculo", "Imagem Tempo Videos", "Records"}},
         {"Listas", {"Rodadas", "Shark Tank"}},
     };
+    // Menu items whose state follows the championship (jeep sums replace the classification).
+    const QHash<QString, QString> named{{QStringLiteral("Classificação"), QStringLiteral("mnuClassificacao")},
+                                        {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")}};
     for (const Item &m : menus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.menu));
-        for (const QString &caption : m.items)
-            menu->addAction(caption)->setEnabled(false); // their windows come with their features
+        for (const QString &caption : m.items) {
+            QAction *action = menu->addAction(caption);
+            action->setObjectName(named.value(caption));
+            // Their windows come with their features; until then no championship enables them.
+            action->setEnabled(false);
+            action->setProperty("pending", true);
+        }
         if (QLatin1String(m.menu) == QLatin1String("Relatorios")) {
             QMenu *summary = menu->addMenu(QStringLiteral("Resumo do Evento"));
             summary->addAction(QStringLiteral("Informações Gerais"))->setEnabled(false);
             summary->addAction(QStringLiteral("Pilotos"))->setEnabled(false);
         }
     }
+    findChild<QAction *>(QStringLiteral("mnuTemposJeep"))->setVisible(false);
     menuBar()->addAction(QStringLiteral("Configurações"))->setEnabled(false);
     QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
     sobre->addAction(QStringLiteral("Sobre"))->setEnabled(false);
@@ -104,24 +115,33 @@ void TfrmPrincipal::buildMenu()
 void TfrmPrincipal::buildCentral()
 {
     auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("central"));
+    central->setObjectName(QStringLiteral("pnlPrincipal"));
     auto *box = new QVBoxLayout(central);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(ConsolePanels::buildLinkBar(central));
 
-    auto *grid = new QGridLayout;
+    // The race area scrolls where the screen is smaller than it (a 1366x768 laptop), so no
+    // control is ever out of reach; the port bar and the logs stay in place.
+    auto *scroll = new QScrollArea(central);
+    scroll->setObjectName(QStringLiteral("scrCorrida"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *race = new QWidget(scroll);
+    race->setObjectName(QStringLiteral("pnlCorrida"));
+    scroll->setWidget(race);
+    box->addWidget(scroll, 1);
+    auto *grid = new QGridLayout(race);
     grid->setContentsMargins(12, 8, 12, 8);
     grid->setHorizontalSpacing(16);
-    grid->addWidget(ConsolePanels::buildLaneHeader('A', central), 0, 0);
-    grid->addWidget(ConsolePanels::buildTreePanel(central), 0, 1);
-    grid->addWidget(ConsolePanels::buildLaneHeader('B', central), 0, 2);
-    grid->addWidget(ConsolePanels::buildTimes(central), 1, 0, 1, 3);
-    grid->addWidget(ConsolePanels::buildLaneFooter('A', central), 2, 0);
-    grid->addWidget(ConsolePanels::buildIndicatorPanel(central), 2, 1);
-    grid->addWidget(ConsolePanels::buildLaneFooter('B', central), 2, 2);
+    grid->addWidget(ConsolePanels::buildLaneHeader('A', race), 0, 0);
+    grid->addWidget(ConsolePanels::buildTreePanel(race), 0, 1);
+    grid->addWidget(ConsolePanels::buildLaneHeader('B', race), 0, 2);
+    grid->addWidget(ConsolePanels::buildTimes(race), 1, 0, 1, 3);
+    grid->addWidget(ConsolePanels::buildLaneFooter('A', race), 2, 0);
+    grid->addWidget(ConsolePanels::buildIndicatorPanel(race), 2, 1);
+    grid->addWidget(ConsolePanels::buildLaneFooter('B', race), 2, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    box->addLayout(grid, 1);
 
     // Hidden logs: Memo1 the debug log, Memo2 the run log.
     for (const char *name : {"Memo1", "Memo2"}) {
@@ -141,7 +161,8 @@ void TfrmPrincipal::buildCentral()
     findChild<QLabel *>(QStringLiteral("lblComunicacao"))->installEventFilter(this);
     findChild<QLabel *>(QStringLiteral("lblWhatps"))->installEventFilter(this);
     findChild<QLabel *>(QStringLiteral("lblNuvix"))->installEventFilter(this);
-    for (const char *name : {"imgAutoStartOn", "imgAutoStartOff", "imgPlacarOn", "imgPlacarOff", "lblEquip"})
+    for (const char *name : {"imgAutoStartOn", "imgAutoStartOff", "imgPlacarOn", "imgPlacarOff", "lblEquip", "Image3",
+                             "imgDemo", "imgProSolo"})
         findChild<QWidget *>(QString::fromLatin1(name))->installEventFilter(this);
     auto *web = findChild<QToolButton *>(QStringLiteral("btnExportWeb"));
     web->setToolTip(QStringLiteral("Eviar Site"));
@@ -166,6 +187,9 @@ void TfrmPrincipal::buildStatusBar()
         statusBar()->addWidget(panel, i == 0 ? 1 : 0);
         m_panels[i] = panel;
     }
+    auto *version = new QLabel(this);
+    version->setObjectName(QStringLiteral("StatusBar1SimpleText"));
+    statusBar()->addPermanentWidget(version);
 }
 
 void TfrmPrincipal::setStatusPanel(int panel, const QString &text)
@@ -205,14 +229,21 @@ bool TfrmPrincipal::eventFilter(QObject *watched, QEvent *event)
             emit whatsAppLaunchRequested();
         else if (watched->objectName() == QLatin1String("lblNuvix"))
             emit nuvixLaunchRequested();
+        else if (watched->objectName() == QLatin1String("imgDemo") || watched->objectName() == QLatin1String("imgProSolo"))
+            emit demoRequested();
         else if (watched->objectName() == QLatin1String("lblEquip")) {
             // The service controls (the direct lane display port) stay out of the operator's way.
             QWidget *service = findChild<QWidget *>(QStringLiteral("pnlServico"));
             service->setVisible(!service->isVisible());
         }
     }
-    if (event->type() == QEvent::MouseButtonPress && watched->objectName().startsWith(QLatin1String("img")))
-        emit imageClicked(watched->objectName());
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched->objectName() == QLatin1String("Image3"))
+            emit stagingPictureClicked();
+        else if (watched->objectName().startsWith(QLatin1String("imgAutoStart"))
+                 || watched->objectName().startsWith(QLatin1String("imgPlacar")))
+            emit imageClicked(watched->objectName());
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -43,6 +43,10 @@ signals:
     void updateCheckRequested();
     // A click on the auto-start or scoreboard picture (imgAutoStartOn/Off, imgPlacarOn/Off).
     void imageClicked(const QString &name);
+    // A click on lane A's picture (Image3): the staging button's action.
+    void stagingPictureClicked();
+    // A double click on the centre picture: the controller's demonstration.
+    void demoRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
