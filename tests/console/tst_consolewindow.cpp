@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -143,6 +144,45 @@ private slots:
         // A short text afterwards is shown whole again.
         display.setText(name, QStringLiteral("7.012"));
         QCOMPARE(label->text(), QStringLiteral("7.012"));
+    }
+
+    // The screens race PCs have: every control in use lies inside the window and, in the race
+    // area, inside its view without scrolling.
+    void fitsTheScreensRacePcsHave_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1366x768 maximized under a title bar") << QSize(1366, 728);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void fitsTheScreensRacePcsHave()
+    {
+        QFETCH(QSize, size);
+        window->resize(size);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), size);
+        const QString dir = qEnvironmentVariable("NIVORAX_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            window->grab().save(dir + QStringLiteral("/console-%1x%2.png").arg(size.width()).arg(size.height()));
+        auto *scroll = window->findChild<QScrollArea *>("scrCorrida");
+        QVERIFY(scroll);
+        int checked = 0;
+        for (const QString &name : Controls::all()) {
+            auto *w = window->findChild<QWidget *>(name);
+            if (!w || !w->isVisible())
+                continue;
+            const QRect inWindow(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+            QVERIFY2(window->rect().contains(inWindow), qPrintable(name));
+            if (scroll->isAncestorOf(w)) {
+                const QRect inView(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+                QVERIFY2(scroll->viewport()->rect().contains(inView),
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(inView.bottom()).arg(inView.right())));
+            }
+            ++checked;
+        }
+        QVERIFY(checked > 100);
     }
 
     void displayModelReachesTheControls()

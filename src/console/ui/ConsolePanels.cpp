@@ -1,6 +1,7 @@
 #include "console/ui/ConsolePanels.h"
 
 #include "console/ui/ConsolePictures.h"
+#include "console/ui/ConsoleScale.h"
 #include "console/ui/LampWidget.h"
 
 #include <QCheckBox>
@@ -59,11 +60,53 @@ QLabel *valueLabel(const QString &name, const QString &text, int points, QWidget
 {
     QLabel *l = label(name, text, parent);
     l->setProperty("role", "value");
-    QFont f(QStringLiteral("DejaVu Sans Mono"), points, QFont::Bold);
-    l->setFont(f);
+    l->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), points, QFont::Bold));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(points * 7);
+    ConsoleScale::follow(l, points, points * 7);
     return l;
+}
+
+// A label in bold whose size follows the window's.
+QLabel *scaledLabel(const QString &name, const QString &text, int points, QWidget *parent)
+{
+    QLabel *l = label(name, text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    ConsoleScale::follow(l, points);
+    return l;
+}
+
+// Position, best time, dial, advantage and the run status of a lane, in one row.
+QHBoxLayout *laneFacts(char lane, QWidget *panel)
+{
+    const QString L{QLatin1Char(lane)};
+    auto *facts = new QHBoxLayout;
+    facts->setSpacing(6);
+    auto fact = [&](const QString &caption, const QString &name) {
+        facts->addWidget(new QLabel(caption, panel));
+        facts->addWidget(scaledLabel(name + L, QString(), 12, panel));
+        facts->addSpacing(6);
+    };
+    fact(QStringLiteral("Posição"), QStringLiteral("lblPos"));
+    fact(QStringLiteral("Melhor"), QStringLiteral("lblMelhorTempo"));
+    fact(QStringLiteral("Dial"), QStringLiteral("lblDial"));
+    fact(QStringLiteral("Vantagem"), QStringLiteral("lbltmpDial"));
+    if (lane == 'A') {
+        // The pro solo penalty of lane A, shown only in pro solo championships.
+        facts->addWidget(label(QStringLiteral("lblParcAD"), QStringLiteral("---"), panel));
+        auto *prosolo = collapsing(named(new QLineEdit(QStringLiteral("0"), panel), QStringLiteral("edtPenalAProsolo")));
+        prosolo->setFixedWidth(70);
+        prosolo->setValidator(new QIntValidator(0, 99999, prosolo));
+        prosolo->hide();
+        facts->addWidget(prosolo);
+    }
+    facts->addStretch(1);
+    auto *status = scaledLabel(QStringLiteral("lblStatus") + L, QString(), 16, panel);
+    status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    status->setStyleSheet(QStringLiteral("color:#ffd54f;"));
+    facts->addWidget(status);
+    return facts;
 }
 
 QToolButton *toolButton(const QString &name, const QString &caption, QHBoxLayout *row)
@@ -189,12 +232,11 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     auto *box = new QVBoxLayout(panel);
     box->setSpacing(6);
 
-    auto *heading = label(QStringLiteral("lblPista") + L + QStringLiteral("Titulo"),
-                          lane == 'A' ? QStringLiteral("PISTA A (ESQUERDA)") : QStringLiteral("PISTA B (DIREITA)"),
-                          panel);
+    auto *heading = scaledLabel(QStringLiteral("lblPista") + L + QStringLiteral("Titulo"),
+                                lane == 'A' ? QStringLiteral("PISTA A (ESQUERDA)") : QStringLiteral("PISTA B (DIREITA)"),
+                                18, panel);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("background:%1; color:white; font-size:18pt; font-weight:bold; padding:6px;")
-                               .arg(laneColor(lane)));
+    heading->setStyleSheet(QStringLiteral("background:%1; color:white; padding:3px;").arg(laneColor(lane)));
     box->addWidget(heading);
 
     auto *driverRow = new QHBoxLayout;
@@ -207,8 +249,7 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
         picture->setCursor(Qt::PointingHandCursor);
     }
     driverRow->addWidget(picture);
-    auto *driver = label(QStringLiteral("lblPiloto") + L, QString(), panel);
-    driver->setStyleSheet(QStringLiteral("font-size:16pt; font-weight:bold;"));
+    auto *driver = scaledLabel(QStringLiteral("lblPiloto") + L, QString(), 16, panel);
     driver->setAlignment(Qt::AlignCenter);
     driverRow->addWidget(driver, 1);
     // Shortcut to the vehicle registry; enabled once that window exists.
@@ -228,7 +269,7 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     picker->setToolTip(lane == 'A' ? QStringLiteral("F2: localizar categoria") : QStringLiteral("F3: localizar categoria"));
     categoryRow->addWidget(picker);
     auto *category = label(QStringLiteral("lblCateg") + L, QString(), panel);
-    category->setStyleSheet(QStringLiteral("font-size:12pt;"));
+    ConsoleScale::follow(category, 12);
     categoryRow->addWidget(category, 1);
     box->addLayout(categoryRow);
 
@@ -266,11 +307,8 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     entry->addWidget(next);
     box->addLayout(entry);
 
-    auto *drivers = dataGrid(QStringLiteral("dbgPilotos") + L, panel);
-    drivers->setMinimumHeight(90);
-    // Lane A's list enters drivers only while a pairing is open.
-    drivers->setEnabled(lane == 'B');
-    box->addWidget(drivers, 1);
+    box->addLayout(laneFacts(lane, panel));
+    box->addWidget(ConsolePanels::buildLaneLists(lane, panel), 1);
     return panel;
 }
 
@@ -309,8 +347,8 @@ QWidget *ConsolePanels::buildTimes(QWidget *parent)
         // lblPista names the caption; the lane values are lblPistaA and lblPistaB.
         QLabel *caption = label(QLatin1String(row.caption), QString::fromUtf8(row.text), panel);
         caption->setAlignment(Qt::AlignCenter);
-        caption->setMinimumWidth(110);
         caption->setProperty("role", "caption");
+        ConsoleScale::follow(caption, 12, 110);
         if (jeepRow)
             collapsing(caption);
         grid->addWidget(caption, r, 2);
@@ -327,6 +365,7 @@ QWidget *ConsolePanels::buildTimes(QWidget *parent)
     QLabel *sumCaption = collapsing(label(QStringLiteral("lblSomaPistas"), QStringLiteral("Soma Pistas:"), panel));
     sumCaption->setAlignment(Qt::AlignCenter);
     sumCaption->setProperty("role", "caption");
+    ConsoleScale::follow(sumCaption, 12);
     sumCaption->hide();
     grid->addWidget(sumCaption, r, 2);
     for (char lane : {'A', 'B'}) {
@@ -339,47 +378,26 @@ QWidget *ConsolePanels::buildTimes(QWidget *parent)
     return panel;
 }
 
-QWidget *ConsolePanels::buildLaneFooter(char lane, QWidget *parent)
+QWidget *ConsolePanels::buildLaneLists(char lane, QWidget *parent)
 {
     const QString L{QLatin1Char(lane)};
     auto *panel = named(new QWidget(parent), QStringLiteral("pnlResumo") + L);
-    auto *facts = new QGridLayout(panel);
-    auto fact = [&](int row, const QString &caption, const QString &name) {
-        facts->addWidget(new QLabel(caption, panel), row, 0);
-        auto *v = label(name + L, QString(), panel);
-        v->setStyleSheet(QStringLiteral("font-size:13pt; font-weight:bold;"));
-        facts->addWidget(v, row, 1);
-    };
-    fact(0, QStringLiteral("Posição"), QStringLiteral("lblPos"));
-    fact(1, QStringLiteral("Melhor"), QStringLiteral("lblMelhorTempo"));
-    fact(2, QStringLiteral("Dial"), QStringLiteral("lblDial"));
-    fact(3, QStringLiteral("Vantagem"), QStringLiteral("lbltmpDial"));
-    auto *status = label(QStringLiteral("lblStatus") + L, QString(), panel);
-    status->setAlignment(Qt::AlignCenter);
-    status->setStyleSheet(QStringLiteral("font-size:20pt; font-weight:bold; color:#ffd54f;"));
-    facts->addWidget(status, 4, 0, 1, 2);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *drivers = dataGrid(QStringLiteral("dbgPilotos") + L, panel);
+    drivers->setMinimumHeight(60);
+    // Lane A's list enters drivers only while a pairing is open.
+    drivers->setEnabled(lane == 'B');
+    row->addWidget(drivers, 2);
     // The vehicle's earlier runs in the lane's category.
     auto *results = dataGrid(QStringLiteral("dbgResult") + L, panel);
-    results->setMinimumWidth(300);
     QFont small = results->font();
-    small.setPointSize(8); // seven columns beside the lane's facts
+    small.setPointSize(8); // seven columns beside the driver list
     results->setFont(small);
     results->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     results->horizontalHeader()->setStretchLastSection(true);
     results->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    facts->addWidget(results, 0, 2, 6, 1);
-    facts->setColumnMinimumWidth(1, 90);
-    facts->setColumnStretch(2, 1);
-    if (lane == 'A') {
-        // The pro solo penalty of lane A, shown only in pro solo championships.
-        auto *prosolo = named(new QLineEdit(QStringLiteral("0"), panel), QStringLiteral("edtPenalAProsolo"));
-        prosolo->setFixedWidth(80);
-        prosolo->setValidator(new QIntValidator(0, 99999, prosolo));
-        prosolo->hide();
-        facts->addWidget(label(QStringLiteral("lblParcAD"), QStringLiteral("---"), panel), 5, 0);
-        facts->addWidget(prosolo, 5, 1);
-    }
-    facts->setRowStretch(6, 1);
+    row->addWidget(results, 3);
     return panel;
 }
 
@@ -394,15 +412,15 @@ QWidget *buildTree(QWidget *parent)
         const QString L{QLatin1Char(lane)};
         const int col = lane == 'A' ? 0 : 2;
         int row = 0;
-        grid->addWidget(new LampWidget(QStringLiteral("imgPreStage") + L, kStage, 22, tree), row++, col, Qt::AlignCenter);
-        grid->addWidget(new LampWidget(QStringLiteral("imgStage") + L, kStage, 22, tree), row++, col, Qt::AlignCenter);
+        grid->addWidget(new LampWidget(QStringLiteral("imgPreStage") + L, kStage, 18, tree), row++, col, Qt::AlignCenter);
+        grid->addWidget(new LampWidget(QStringLiteral("imgStage") + L, kStage, 18, tree), row++, col, Qt::AlignCenter);
         for (int i = 1; i <= 3; ++i)
-            grid->addWidget(new LampWidget(QStringLiteral("spA%1%2").arg(L).arg(i), kAmber, 34, tree), row++, col,
+            grid->addWidget(new LampWidget(QStringLiteral("spA%1%2").arg(L).arg(i), kAmber, 28, tree), row++, col,
                             Qt::AlignCenter);
-        grid->addWidget(new LampWidget(QStringLiteral("spVE") + L, kGreen, 34, tree), row++, col, Qt::AlignCenter);
-        grid->addWidget(new LampWidget(QStringLiteral("spQ") + L, kRed, 34, tree), row++, col, Qt::AlignCenter);
+        grid->addWidget(new LampWidget(QStringLiteral("spVE") + L, kGreen, 28, tree), row++, col, Qt::AlignCenter);
+        grid->addWidget(new LampWidget(QStringLiteral("spQ") + L, kRed, 28, tree), row++, col, Qt::AlignCenter);
     }
-    grid->addWidget(new LampWidget(QStringLiteral("spAzul"), kBlue, 22, tree), 0, 1, 2, 1, Qt::AlignCenter);
+    grid->addWidget(new LampWidget(QStringLiteral("spAzul"), kBlue, 18, tree), 0, 1, 2, 1, Qt::AlignCenter);
     for (LampWidget *lamp : tree->findChildren<LampWidget *>())
         lamp->setLit(false); // the tree is dark until the controller lights it
     return tree;
@@ -442,17 +460,16 @@ QWidget *ConsolePanels::buildTreePanel(QWidget *parent)
     auto *center = named(new QWidget(parent), QStringLiteral("pnlCentro"));
     auto *box = new QVBoxLayout(center);
     box->setSpacing(6);
-    auto *mode = label(QStringLiteral("lblTreeMode"), QString(), center);
+    auto *mode = scaledLabel(QStringLiteral("lblTreeMode"), QString(), 14, center);
     mode->setAlignment(Qt::AlignCenter);
-    mode->setStyleSheet(QStringLiteral("font-size:14pt; font-weight:bold;"));
     box->addWidget(mode);
     box->addWidget(buildTree(center), 0, Qt::AlignHCenter);
     auto *countdown = label(QStringLiteral("lblContA"), QString(), center);
     countdown->setAlignment(Qt::AlignCenter);
     box->addWidget(countdown);
-    auto *jeep = collapsing(label(QStringLiteral("lblJeep"), QStringLiteral("Versão JEEP"), center));
+    auto *jeep = collapsing(scaledLabel(QStringLiteral("lblJeep"), QStringLiteral("Versão JEEP"), 13, center));
     jeep->setAlignment(Qt::AlignCenter);
-    jeep->setStyleSheet(QStringLiteral("font-size:13pt; font-weight:bold; color:#ffd54f;"));
+    jeep->setStyleSheet(QStringLiteral("color:#ffd54f;"));
     jeep->hide();
     box->addWidget(jeep);
     // The amber step of the on-screen tree; a service setting, kept out of sight.
@@ -502,7 +519,7 @@ QWidget *ConsolePanels::buildIndicatorPanel(QWidget *parent)
         {"imgDemo", "NIVORAX", "DRAG RACE", kAmber}, {"imgProSolo", "PRO SOLO", "NIVORAX", kGreen}};
     for (const auto &p : pictures) {
         QLabel *picture = collapsing(label(QString::fromLatin1(p.name), QString(), panel));
-        picture->setPixmap(ConsolePictures::centre(QString::fromLatin1(p.title), QString::fromLatin1(p.subtitle), p.accent, 150));
+        picture->setPixmap(ConsolePictures::centre(QString::fromLatin1(p.title), QString::fromLatin1(p.subtitle), p.accent, 110));
         picture->setAlignment(Qt::AlignCenter);
         picture->setToolTip(QStringLiteral("Duplo clique: demonstração"));
         flags->addWidget(picture, 0, 4, 5, 1, Qt::AlignCenter);

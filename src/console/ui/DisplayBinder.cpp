@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -64,9 +65,13 @@ void showFitted(QLabel &label, const QString &text)
     // the most any single value needs.
     constexpr int UnplacedRoom = 600;
     int allowed = UnplacedRoom;
-    if (label.window()->isVisible())
+    if (label.window()->isVisible()) {
+        // Widths are read from the layout as it stands, not as a pending request left it.
+        if (QLayout *layout = label.window()->layout())
+            layout->activate();
         allowed = qMax(0, label.contentsRect().width() - 2 * label.margin() - qMax(label.indent(), 0))
                   + spareWidth(label);
+    }
     if (label.wordWrap() || label.fontMetrics().horizontalAdvance(text) <= allowed) {
         label.setText(text);
         label.setToolTip(QString());

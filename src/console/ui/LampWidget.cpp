@@ -2,8 +2,10 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 LampWidget::LampWidget(const QString &name, const QColor &color, int diameter, QWidget *parent)
-    : QWidget(parent), m_color(color), m_diameter(diameter)
+    : QWidget(parent), m_color(color), m_baseDiameter(diameter), m_diameter(diameter)
 {
     setObjectName(name);
     setFixedSize(sizeHint());
@@ -34,4 +36,14 @@ void LampWidget::paintEvent(QPaintEvent *)
         p.setBrush(QColor(255, 255, 255, 70));
         p.drawEllipse(QRectF(2 + m_diameter * 0.2, 2 + m_diameter * 0.15, m_diameter * 0.35, m_diameter * 0.3));
     }
+}
+
+void LampWidget::scale(double factor)
+{
+    const int diameter = std::max(8, int(std::lround(m_baseDiameter * factor)));
+    if (diameter == m_diameter)
+        return;
+    m_diameter = diameter;
+    setFixedSize(sizeHint());
+    update();
 }

@@ -17,12 +17,15 @@ public:
     bool isLit() const { return m_lit; }
 
     QSize sizeHint() const override { return {m_diameter + 4, m_diameter + 4}; }
+    // The lamp at a share of the diameter it was made with (the window's scale).
+    void scale(double factor);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_color;
+    int m_baseDiameter;
     int m_diameter;
     bool m_lit = true;
 };

@@ -2,6 +2,7 @@
 
 #include "common/LogList.h"
 #include "console/ui/ConsolePanels.h"
+#include "console/ui/ConsoleScale.h"
 #include "console/ui/DisplayBinder.h"
 #include "platform/ui/Theme.h"
 #include "race/ConsoleDisplay.h"
@@ -27,7 +28,7 @@ const char *kStyle = R"(
 QMainWindow, QWidget#pnlPrincipal, QWidget#pnlCorrida, QScrollArea#scrCorrida { background: #15191e; }
 QWidget { color: #e8eaed; }
 QLabel[role="value"] { color: #f5f5f5; background: #0b0e11; border: 1px solid #2b323a; border-radius: 4px; padding: 2px 8px; }
-QLabel[role="caption"] { color: #9aa4ae; font-size: 12pt; font-weight: bold; }
+QLabel[role="caption"] { color: #9aa4ae; font-weight: bold; }
 QToolBar { background: #20262d; border-bottom: 1px solid #2b323a; spacing: 4px; padding: 4px; }
 QToolButton { background: #2b323a; border: 1px solid #3a434d; border-radius: 4px; padding: 4px 7px; font-weight: bold; }
 QToolButton:hover { background: #36404a; }
@@ -133,15 +134,18 @@ void TfrmPrincipal::buildCentral()
     auto *grid = new QGridLayout(race);
     grid->setContentsMargins(12, 8, 12, 8);
     grid->setHorizontalSpacing(16);
+    // Lanes with their lists either side of the tree and its indicators, the figures below:
+    // a 768-pixel-high screen holds it all.
     grid->addWidget(ConsolePanels::buildLaneHeader('A', race), 0, 0);
-    grid->addWidget(ConsolePanels::buildTreePanel(race), 0, 1);
+    auto *centre = new QHBoxLayout;
+    centre->addWidget(ConsolePanels::buildTreePanel(race));
+    centre->addWidget(ConsolePanels::buildIndicatorPanel(race));
+    grid->addLayout(centre, 0, 1);
     grid->addWidget(ConsolePanels::buildLaneHeader('B', race), 0, 2);
     grid->addWidget(ConsolePanels::buildTimes(race), 1, 0, 1, 3);
-    grid->addWidget(ConsolePanels::buildLaneFooter('A', race), 2, 0);
-    grid->addWidget(ConsolePanels::buildIndicatorPanel(race), 2, 1);
-    grid->addWidget(ConsolePanels::buildLaneFooter('B', race), 2, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
+    grid->setRowStretch(0, 1); // the lists take what the figures leave
 
     // Hidden logs: Memo1 the debug log, Memo2 the run log.
     for (const char *name : {"Memo1", "Memo2"}) {
@@ -255,6 +259,16 @@ void TfrmPrincipal::bindFunctionKeys()
         shortcut->setObjectName(QStringLiteral("shortcutF%1").arg(key - Qt::Key_F1 + 1));
         connect(shortcut, &QShortcut::activated, this, [this, key] { emit functionKey(key); });
     }
+}
+
+void TfrmPrincipal::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const double factor = ConsoleScale::factorFor(size());
+    if (std::abs(factor - m_scale) < 0.02)
+        return;
+    m_scale = factor;
+    ConsoleScale::apply(*this, factor);
 }
 
 void TfrmPrincipal::changeEvent(QEvent *event)

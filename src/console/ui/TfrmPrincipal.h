@@ -51,6 +51,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildMenu();
@@ -61,4 +62,5 @@ private:
 
     std::array<QLabel *, 5> m_panels{};
     DisplayBinder *m_binder = nullptr;
+    double m_scale = 1.0; // of the figures and lamps, following the window size
 };
