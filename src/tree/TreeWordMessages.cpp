@@ -1,7 +1,7 @@
 #include "tree/TreeWordMessages.h"
 
-#include "platform/Clock.h"
 #include "common/Text.h"
+#include "platform/Clock.h"
 #include "race/ConsoleControls.h"
 #include "race/RunWinner.h"
 #include "race/StateDisplay.h"
