@@ -240,17 +240,17 @@ QStringList NamedQuery::changedColumns() const
 
 void NamedQuery::post()
 {
+    QVariantMap changed;
+    for (const QString &field : changedColumns())
+        changed.insert(field, m_buffer.value(field));
     if (m_state == State::Insert) {
         QSqlRecord row = m_buffer;
-        const QVariant key = writer().insert(m_connection, row);
+        const QVariant key = writer().insert(m_connection, changed);
         if (row.indexOf(writer().keyColumn()) >= 0 && key.isValid())
             row.setValue(writer().keyColumn(), key);
         m_rows.append(withLookups(row));
         m_current = m_rows.size() - 1;
     } else if (m_state == State::Edit) {
-        QVariantMap changed;
-        for (const QString &field : changedColumns())
-            changed.insert(field, m_buffer.value(field));
         const QVariant oldKey = m_rows.at(m_current).value(writer().keyColumn());
         if (writer().update(m_connection, changed, oldKey) == 0)
             throw DbError(m_name + QStringLiteral(": o registro não existe mais no banco de dados"));

@@ -36,6 +36,7 @@ public:
 
     // Row changes go through this writer; without one the query is read-only.
     void setWriter(std::optional<TableWriter> writer) { m_writer = std::move(writer); }
+    const TableWriter *tableWriter() const { return m_writer ? &*m_writer : nullptr; }
     // Asked before a delete; false cancels it without a word.
     void setDeleteConfirmation(std::function<bool()> confirm) { m_confirmDelete = std::move(confirm); }
     // Runs after the confirmation and before the row itself is deleted.
@@ -81,8 +82,9 @@ public:
     bool hasPendingEdit() const { return m_state == State::Edit || m_state == State::Insert; }
     // The columns set since the edit began.
     QStringList changedColumns() const;
-    // An edit writes only the columns it set, by key: columns the list leaves out and
-    // columns another station changed since the list was read stay as they are.
+    // Writes only the columns set: an edit by key, so columns the list leaves out and
+    // columns another station changed since the list was read stay as they are; a new row
+    // takes the column defaults for the others.
     void post();
     void cancel();
     // Writes these columns of the current row at once, by key, apart from a pending edit.

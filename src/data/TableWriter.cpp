@@ -30,9 +30,14 @@ QString TableWriter::column(const RaceConnection &connection, const QString &nam
     return QString();
 }
 
-QString TableWriter::insertSql(const RaceConnection &connection) const
+QString TableWriter::insertSql(const RaceConnection &connection, const QStringList &names) const
 {
-    const QStringList cols = columns(connection);
+    QStringList cols;
+    for (const QString &name : names) {
+        const QString c = column(connection, name);
+        if (!c.isEmpty() && !cols.contains(c))
+            cols.append(c);
+    }
     QStringList params;
     for (const QString &c : cols)
         params.append(QLatin1Char(':') + c);
@@ -60,14 +65,15 @@ QString TableWriter::deleteSql() const
     return QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_CODIGO").arg(m_table, m_key);
 }
 
-QVariant TableWriter::insert(const RaceConnection &connection, const QSqlRecord &values) const
+QVariant TableWriter::insert(const RaceConnection &connection, const QVariantMap &values) const
 {
     QVariantMap params;
-    for (const QString &c : columns(connection)) {
-        const int i = values.indexOf(c);
-        params.insert(c, i >= 0 ? values.value(i) : QVariant());
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString c = column(connection, it.key());
+        if (!c.isEmpty())
+            params.insert(c, it.value());
     }
-    return connection.exec(insertSql(connection), params).lastInsertId();
+    return connection.exec(insertSql(connection, values.keys()), params).lastInsertId();
 }
 
 int TableWriter::update(const RaceConnection &connection, const QVariantMap &values, const QVariant &oldKey) const

@@ -6,9 +6,9 @@
 
 class RaceConnection;
 
-// The row-change statements of a table: an INSERT naming every column with one parameter
-// per column, an UPDATE of the given columns selected by ":OLD_CODIGO", and a DELETE
-// selected the same way.
+// The row-change statements of a table: an INSERT and an UPDATE (selected by ":OLD_CODIGO")
+// of the given columns, one parameter per column, and a DELETE selected the same way.
+// Columns left out keep their value, or take the column default in a new row.
 class TableWriter
 {
 public:
@@ -21,13 +21,13 @@ public:
     // The table's own spelling of a column, empty when the table has no such column.
     QString column(const RaceConnection &connection, const QString &name) const;
 
-    QString insertSql(const RaceConnection &connection) const;
+    QString insertSql(const RaceConnection &connection, const QStringList &names) const;
     // Only the named columns that the table has; the others are left out.
     QString updateSql(const RaceConnection &connection, const QStringList &changed) const;
     QString deleteSql() const;
 
     // Each throws DbError. insert returns the key the server assigned.
-    QVariant insert(const RaceConnection &connection, const QSqlRecord &values) const;
+    QVariant insert(const RaceConnection &connection, const QVariantMap &values) const;
     // Writes the given columns of one row; returns the number of rows matched. With nothing
     // to write it only counts the row, so a vanished row is still noticed.
     int update(const RaceConnection &connection, const QVariantMap &values, const QVariant &oldKey) const;

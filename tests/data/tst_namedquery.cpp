@@ -72,6 +72,17 @@ private slots:
         QVERIFY(q->value("CODIGO").toInt() > 2);
     }
 
+    void aNewRowTakesTheColumnDefaultsForWhatItDidNotSet()
+    {
+        NamedQuery q("qryTeste", *conn, "select * from campeonato");
+        q.setWriter(TableWriter("campeonato"));
+        q.open();
+        q.append();
+        q.setValue("CAMPEONATO", "SEM MODOS");
+        q.post(); // LARG_LANCADA is NOT NULL with a default
+        QCOMPARE(text("select LARG_LANCADA from campeonato where CAMPEONATO = 'SEM MODOS'"), QStringLiteral("N"));
+    }
+
     void aMoveNeverPostsAPendingEdit_data()
     {
         QTest::addColumn<QString>("move");
