@@ -28,6 +28,12 @@ CategoryEditor::CategoryEditor(TDM &dm, OperatorDialogs &dialogs, QObject *paren
     });
 }
 
+CategoryEditor::~CategoryEditor()
+{
+    if (!m_closed)
+        close();
+}
+
 QString CategoryEditor::listStatement(Tab tab)
 {
     return lines({QStringLiteral("select * from categoria"), QStringLiteral("where COD_CAMPEONATO=:cod_campeonato"),
@@ -89,6 +95,7 @@ void CategoryEditor::activated()
 
 void CategoryEditor::close()
 {
+    m_closed = true;
     m_session.cancelar();
     m_session.run([this] {
         m_list.setSql(allStatement());

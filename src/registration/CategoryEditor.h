@@ -19,6 +19,8 @@ public:
     enum class Tab { Categories, Brackets, Records };
 
     CategoryEditor(TDM &dm, OperatorDialogs &dialogs, QObject *parent = nullptr);
+    // A window that goes without closing still gives the data module its whole list back.
+    ~CategoryEditor() override;
 
     EditSession &session() { return m_session; }
     NamedQuery &list() { return m_list; }
@@ -65,4 +67,5 @@ private:
     int m_championship;
     Tab m_shown = Tab::Categories;
     Tab m_listed = Tab::Categories;
+    bool m_closed = false;
 };

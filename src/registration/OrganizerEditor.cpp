@@ -12,11 +12,7 @@ OrganizerEditor::OrganizerEditor(TDM &dm, OperatorDialogs &dialogs)
     m_session.appendWhenEmpty = true;
 }
 
-QStringList OrganizerEditor::columns()
-{
-    return {QStringLiteral("ORGANIZADOR"), QStringLiteral("FONE"), QStringLiteral("SITE"),
-            QStringLiteral("EMAIL"),       QStringLiteral("CIDADE"), QStringLiteral("CONTROLEWEB")};
-}
+OrganizerEditor::~OrganizerEditor() { m_session.cancelar(); }
 
 void OrganizerEditor::open()
 {

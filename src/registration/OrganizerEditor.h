@@ -12,11 +12,12 @@ class OrganizerEditor
 {
 public:
     OrganizerEditor(TDM &dm, OperatorDialogs &dialogs);
+    // Nothing of an unsaved edit stays pending in the data module's row.
+    ~OrganizerEditor();
 
     EditSession &session() { return m_session; }
     void open();
 
-    static QStringList columns();
     // "logotipo.bmp" in the program folder, as the reports read it; empty when missing.
     static QString logoPath();
     static QString logoNote() { return QStringLiteral("** O arquivo do logotipo é BMP  com tamanho de 120x120px"); }
