@@ -77,10 +77,23 @@ void TfrmPrincipal::buildMenu()
                         "Imagem Tempo Veiculo", "Imagem Tempo Videos", "Records"}},
         {"Listas", {"Rodadas", "Shark Tank"}},
     };
+    struct Wired { const char *caption; const char *name; void (TfrmPrincipal::*signal)(); };
+    const Wired wired[] = {{"Categorias", "Categorias1", &TfrmPrincipal::categoriesRequested},
+                           {"Campeonatos", "Campeonatos1", &TfrmPrincipal::championshipsRequested},
+                           {"Eventos", "Eventos1", &TfrmPrincipal::eventsRequested},
+                           {"Dados Equip.", "DadosEquip1", &TfrmPrincipal::organizerRequested}};
     for (const Item &m : menus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.menu));
-        for (const QString &caption : m.items)
-            menu->addAction(caption)->setEnabled(false); // their windows come with their features
+        for (const QString &caption : m.items) {
+            QAction *action = menu->addAction(caption);
+            action->setEnabled(false); // the other windows come with their features
+            for (const Wired &w : wired)
+                if (caption == QLatin1String(w.caption)) {
+                    action->setObjectName(QString::fromLatin1(w.name));
+                    action->setEnabled(true);
+                    connect(action, &QAction::triggered, this, w.signal);
+                }
+        }
         if (QLatin1String(m.menu) == QLatin1String("Relatorios")) {
             QMenu *summary = menu->addMenu(QStringLiteral("Resumo do Evento"));
             summary->addAction(QStringLiteral("Informações Gerais"))->setEnabled(false);
@@ -89,7 +102,9 @@ void TfrmPrincipal::buildMenu()
     }
     menuBar()->addAction(QStringLiteral("Configurações"))->setEnabled(false);
     QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
-    sobre->addAction(QStringLiteral("Sobre"))->setEnabled(false);
+    QAction *about = sobre->addAction(QStringLiteral("Sobre"));
+    about->setObjectName(QStringLiteral("Sobre1"));
+    connect(about, &QAction::triggered, this, &TfrmPrincipal::aboutRequested);
     QAction *manual = sobre->addAction(QStringLiteral("Manual"));
     manual->setObjectName(QStringLiteral("mnuManual"));
     connect(manual, &QAction::triggered, this, &TfrmPrincipal::schemaExportRequested);

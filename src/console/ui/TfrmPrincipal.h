@@ -29,6 +29,12 @@ public:
 
 signals:
     void schemaExportRequested();
+    // "Cadastros" > "Categorias", "Campeonatos", "Eventos", "Dados Equip." and "Sobre" > "Sobre".
+    void categoriesRequested();
+    void championshipsRequested();
+    void eventsRequested();
+    void organizerRequested();
+    void aboutRequested();
     void connectRequested(const QString &portText);
     void disconnectRequested(bool alsoPartner);
     void portListOpened();
