@@ -6,15 +6,6 @@
 #include "data/NamedQuery.h"
 #include "platform/OperatorDialogs.h"
 
-namespace {
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a == b || a.toString() == b.toString();
-}
-} // namespace
-
 EditSession::EditSession(NamedQuery &list, RaceConnection &connection, OperatorDialogs &dialogs, QObject *parent)
     : QObject(parent), m_list(list), m_connection(connection), m_dialogs(dialogs)
 {
@@ -29,6 +20,13 @@ EditSession::EditSession(NamedQuery &list, RaceConnection &connection, OperatorD
         emit recordChanged();
         emit modeChanged();
     });
+}
+
+bool EditSession::sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b || a.toString() == b.toString();
 }
 
 QString EditSession::settleQuestion() { return QStringLiteral("Salvar as alterações desse registro ??"); }

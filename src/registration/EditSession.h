@@ -82,6 +82,8 @@ public:
     // An operator message of the window (a refused check).
     void warn(const QString &message) const;
 
+    // Values as read and as typed may differ in type (an INT read, a number parsed as double).
+    static bool sameValue(const QVariant &a, const QVariant &b);
     static QString settleQuestion();
     static QString confirmTitle() { return QStringLiteral("Confirmação"); }
 

@@ -33,13 +33,6 @@ struct ButtonText
 const ButtonText kButtons[] = {{"btnNovo", "Novo"},         {"btnEditar", "Editar"},     {"btnSalvar", "Salvar"},
                                {"btnAtualizar", "Atualizar"}, {"btnCancelar", "Cancelar"}, {"btnDelete", "Delete"},
                                {"btnSair", "Sair"}};
-
-bool same(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a.toString() == b.toString();
-}
 } // namespace
 
 EditWindow::EditWindow(const QString &objectName, const QString &title, QWidget *parent) : QDialog(parent)
@@ -174,8 +167,10 @@ QLineEdit *EditWindow::lineField(const QString &name, const QString &column, con
             reload();
     });
     bind(edit, [this, edit, column] {
-        if (!edit->hasFocus() || edit->text() != m_session->text(column))
-            edit->setText(m_session->text(column));
+        // Left alone when it already shows the value, so the cursor stays where it is.
+        const QString shown = m_session->text(column);
+        if (edit->text() != shown)
+            edit->setText(shown);
     });
     return edit;
 }
@@ -246,7 +241,7 @@ QGroupBox *EditWindow::radioField(const QString &name, const QString &title, con
         const QVariant v = m_session->value(column);
         buttons->setExclusive(false);
         for (int i = 0; i < choices.size(); ++i)
-            buttons->button(i)->setChecked(same(v, choices.at(i).second));
+            buttons->button(i)->setChecked(EditSession::sameValue(v, choices.at(i).second));
         buttons->setExclusive(true);
     });
     return group;
