@@ -88,6 +88,7 @@ private:
     void wirePartner(OperatorDialogs &dialogs);
     void wireStaging(OperatorDialogs &dialogs);
     void wireSaving(OperatorDialogs &dialogs);
+    void wireRegistration();
     void exportSchema();
     void startUpDuties();
 

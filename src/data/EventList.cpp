@@ -43,7 +43,9 @@ bool EventList::choose(TDM &dm, const NamedQuery &list)
     dm.qryEvento->setParam(QStringLiteral("codigo"), event);
     dm.qryEvento->open();
     dm.qryOrganizador->open();
-    dm.qryOrganizador->edit();
+    // The station's one organizer row is created here when the database has none yet.
+    if (!dm.qryOrganizador->edit())
+        dm.qryOrganizador->append();
     dm.qryOrganizador->setValue(QStringLiteral("COD_EVENTO_ABERTO"), event);
     dm.qryOrganizador->post();
     return true;

@@ -31,6 +31,12 @@ void NamedQuery::addLookupField(const QString &field, Lookup lookup)
     m_lookups.append({field, std::move(lookup)});
 }
 
+void NamedQuery::setDetailColumns(const QStringList &columns)
+{
+    m_detailColumns = columns;
+    m_details.clear();
+}
+
 QSqlRecord NamedQuery::withLookups(QSqlRecord record) const
 {
     for (const auto &[field, lookup] : m_lookups) {
@@ -51,6 +57,7 @@ void NamedQuery::fetch()
     }
     m_columns = withLookups(q.record());
     m_rows.clear();
+    m_details.clear();
     while (q.next())
         m_rows.append(withLookups(q.record()));
 }
@@ -70,8 +77,10 @@ void NamedQuery::close()
 {
     if (!isOpen())
         return;
+    requireNoPendingEdit("fechar a lista");
     m_state = State::Closed;
     m_rows.clear();
+    m_details.clear();
     m_current = -1;
     m_buffer = QSqlRecord();
     emit closed();
@@ -79,6 +88,7 @@ void NamedQuery::close()
 
 void NamedQuery::refresh()
 {
+    requireNoPendingEdit("ler a lista de novo");
     const QVariant key = isOpen() ? value(QStringLiteral("CODIGO")) : QVariant();
     if (isOpen()) {
         m_state = State::Closed;
@@ -95,16 +105,21 @@ void NamedQuery::refresh()
     emit scrolled();
 }
 
+void NamedQuery::requireNoPendingEdit(const char *action) const
+{
+    if (hasPendingEdit())
+        throw DbError(m_name + QStringLiteral(": salve ou cancele a alteração antes de ") + QString::fromUtf8(action));
+}
+
 bool NamedQuery::moveTo(int row)
 {
     if (!isOpen() || row < 0 || row >= m_rows.size())
         return false;
-    if (m_state != State::Browse)
-        post();
-    if (row != m_current) {
-        m_current = row;
-        emit scrolled();
-    }
+    if (row == m_current)
+        return true;
+    requireNoPendingEdit("mudar de registro");
+    m_current = row;
+    emit scrolled();
     return true;
 }
 
@@ -121,18 +136,46 @@ bool NamedQuery::locate(const QString &field, const QVariant &value)
     return false;
 }
 
+bool NamedQuery::isDetail(const QString &field) const
+{
+    return m_detailColumns.contains(field, Qt::CaseInsensitive);
+}
+
+QVariant NamedQuery::currentKey() const
+{
+    if (m_current < 0 || !m_writer)
+        return QVariant();
+    return m_rows.at(m_current).value(m_writer->keyColumn());
+}
+
+QVariant NamedQuery::detail(const QString &field) const
+{
+    const QVariant key = currentKey();
+    if (key.isNull())
+        return QVariant();
+    auto it = m_details.find(key.toString());
+    if (it == m_details.end())
+        it = m_details.insert(key.toString(), writer().select(m_connection, m_detailColumns, key));
+    return it->value(field);
+}
+
 QVariant NamedQuery::value(const QString &field) const
 {
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (hasPendingEdit()) {
+        if (isDetail(field) && m_buffer.indexOf(field) < 0)
+            return m_state == State::Insert ? QVariant() : detail(field);
         return m_buffer.value(field);
+    }
     if (m_current < 0)
         return QVariant();
+    if (isDetail(field))
+        return detail(field);
     return m_rows.at(m_current).value(field);
 }
 
 QSqlRecord NamedQuery::record() const
 {
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (hasPendingEdit())
         return m_buffer;
     return m_current < 0 ? m_columns : m_rows.at(m_current);
 }
@@ -150,74 +193,118 @@ const TableWriter &NamedQuery::writer() const
     return *m_writer;
 }
 
-void NamedQuery::edit()
+bool NamedQuery::edit()
 {
     requireOpen();
     if (m_state != State::Browse)
-        return;
-    if (m_current < 0) {
-        append();
-        return;
-    }
+        return true;
+    if (m_current < 0)
+        return false;
     m_buffer = m_rows.at(m_current);
+    m_touched.clear();
     m_state = State::Edit;
+    return true;
 }
 
 void NamedQuery::append()
 {
     requireOpen();
-    if (m_state != State::Browse)
-        post();
+    requireNoPendingEdit("incluir outro registro");
     m_buffer = m_columns;
     m_buffer.clearValues();
+    m_touched.clear();
     m_state = State::Insert;
 }
 
 void NamedQuery::setValue(const QString &field, const QVariant &value)
 {
-    if (m_state == State::Browse)
-        edit();
-    if (m_state == State::Closed)
-        requireOpen();
+    requireOpen();
+    if (m_state == State::Browse && !edit())
+        throw DbError(m_name + QStringLiteral(": não há registro para alterar"));
     if (m_buffer.indexOf(field) < 0)
         m_buffer.append(QSqlField(field, value.metaType()));
     m_buffer.setValue(field, value);
+    m_touched.insert(field.toLower());
+}
+
+QStringList NamedQuery::changedColumns() const
+{
+    QStringList out;
+    if (!hasPendingEdit())
+        return out;
+    for (int i = 0; i < m_buffer.count(); ++i)
+        if (m_touched.contains(m_buffer.fieldName(i).toLower()))
+            out.append(m_buffer.fieldName(i));
+    return out;
 }
 
 void NamedQuery::post()
 {
+    QVariantMap changed;
+    for (const QString &field : changedColumns())
+        changed.insert(field, m_buffer.value(field));
     if (m_state == State::Insert) {
         QSqlRecord row = m_buffer;
-        const QVariant key = writer().insert(m_connection, row);
+        const QVariant key = writer().insert(m_connection, changed);
         if (row.indexOf(writer().keyColumn()) >= 0 && key.isValid())
             row.setValue(writer().keyColumn(), key);
         m_rows.append(withLookups(row));
         m_current = m_rows.size() - 1;
     } else if (m_state == State::Edit) {
         const QVariant oldKey = m_rows.at(m_current).value(writer().keyColumn());
-        if (writer().update(m_connection, m_buffer, oldKey) == 0)
+        if (writer().update(m_connection, changed, oldKey) == 0)
             throw DbError(m_name + QStringLiteral(": o registro não existe mais no banco de dados"));
-        m_rows[m_current] = withLookups(m_buffer);
+        // The row keeps what was read for the columns this edit left alone.
+        QSqlRecord row = m_rows.at(m_current);
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+            if (row.indexOf(it.key()) >= 0)
+                row.setValue(it.key(), it.value());
+        m_rows[m_current] = withLookups(row);
+        if (!m_detailColumns.isEmpty())
+            m_details.remove(oldKey.toString());
     } else {
         return;
     }
     m_state = State::Browse;
     m_buffer = QSqlRecord();
+    m_touched.clear();
     emit scrolled();
 }
 
 void NamedQuery::cancel()
 {
-    if (m_state == State::Edit || m_state == State::Insert) {
+    if (hasPendingEdit()) {
         m_state = State::Browse;
         m_buffer = QSqlRecord();
+        m_touched.clear();
     }
+}
+
+void NamedQuery::writeColumns(const QVariantMap &values)
+{
+    requireOpen();
+    const QVariant key = currentKey();
+    if (key.isNull())
+        throw DbError(m_name + QStringLiteral(": não há registro para alterar"));
+    if (writer().update(m_connection, values, key) == 0)
+        throw DbError(m_name + QStringLiteral(": o registro não existe mais no banco de dados"));
+    QSqlRecord row = m_rows.at(m_current);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (row.indexOf(it.key()) >= 0)
+            row.setValue(it.key(), it.value());
+        // A pending edit sees the written value unless it changed that column itself.
+        if (m_state == State::Edit && m_buffer.indexOf(it.key()) >= 0 && !m_touched.contains(it.key().toLower()))
+            m_buffer.setValue(it.key(), it.value());
+    }
+    m_rows[m_current] = withLookups(row);
+    m_details.remove(key.toString());
+    emit scrolled();
 }
 
 bool NamedQuery::remove()
 {
     requireOpen();
-    cancel();
+    requireNoPendingEdit("excluir");
     if (m_current < 0)
         return false;
     if (m_confirmDelete && !m_confirmDelete())

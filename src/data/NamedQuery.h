@@ -2,7 +2,9 @@
 
 #include "data/TableWriter.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QSqlRecord>
 #include <QVariantMap>
@@ -34,6 +36,7 @@ public:
 
     // Row changes go through this writer; without one the query is read-only.
     void setWriter(std::optional<TableWriter> writer) { m_writer = std::move(writer); }
+    const TableWriter *tableWriter() const { return m_writer ? &*m_writer : nullptr; }
     // Asked before a delete; false cancels it without a word.
     void setDeleteConfirmation(std::function<bool()> confirm) { m_confirmDelete = std::move(confirm); }
     // Runs after the confirmation and before the row itself is deleted.
@@ -41,7 +44,8 @@ public:
     // A read-only column computed from each row (looked-up names).
     void addLookupField(const QString &field, Lookup lookup);
 
-    // Each throws DbError with the server's message.
+    // Each throws DbError with the server's message. close, setSql and refresh also throw
+    // while an edit is pending, which they would otherwise drop.
     void open();
     void close();
     // Re-reads the rows and keeps the current row by key when it still exists.
@@ -53,6 +57,7 @@ public:
     int rowCount() const { return m_rows.size(); }
     int currentRow() const { return m_current; }
 
+    // Moves refuse while an edit is pending (DbError): the operator saves or cancels first.
     bool first();
     bool next();
     bool prior();
@@ -65,11 +70,25 @@ public:
     QSqlRecord record() const;
     QSqlRecord rowAt(int row) const { return m_rows.value(row); }
 
-    void edit();
+    // Columns the list statement leaves out (pictures), read by key for the current row only
+    // when asked for.
+    void setDetailColumns(const QStringList &columns);
+
+    // False when there is no current row to edit: an empty list never grows a row by itself.
+    bool edit();
     void append();
+    // In Browse it starts an edit of the current row; without one it throws.
     void setValue(const QString &field, const QVariant &value);
+    bool hasPendingEdit() const { return m_state == State::Edit || m_state == State::Insert; }
+    // The columns set since the edit began.
+    QStringList changedColumns() const;
+    // Writes only the columns set: an edit by key, so columns the list leaves out and
+    // columns another station changed since the list was read stay as they are; a new row
+    // takes the column defaults for the others.
     void post();
     void cancel();
+    // Writes these columns of the current row at once, by key, apart from a pending edit.
+    void writeColumns(const QVariantMap &values);
     // Returns false when the confirmation declined.
     bool remove();
 
@@ -81,6 +100,10 @@ signals:
 
 private:
     void requireOpen() const;
+    void requireNoPendingEdit(const char *action) const;
+    bool isDetail(const QString &field) const;
+    QVariant detail(const QString &field) const;
+    QVariant currentKey() const;
     const TableWriter &writer() const;
     QSqlRecord withLookups(QSqlRecord record) const;
     void fetch();
@@ -99,4 +122,8 @@ private:
     QSqlRecord m_columns;
     int m_current = -1;
     QSqlRecord m_buffer;
+    QSet<QString> m_touched; // lower-case names set during the pending edit
+    QStringList m_detailColumns;
+    // Detail values of rows already asked for, by key text; cleared at each read.
+    mutable QHash<QString, QSqlRecord> m_details;
 };

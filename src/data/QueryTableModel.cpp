@@ -2,6 +2,8 @@
 
 #include "data/NamedQuery.h"
 
+#include <QDate>
+
 namespace {
 QList<QSqlRecord> rowsOf(const NamedQuery &q)
 {
@@ -55,7 +57,11 @@ QVariant QueryTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return m_rows.at(index.row()).value(m_columns.at(index.column()).field);
+    const QVariant v = m_rows.at(index.row()).value(m_columns.at(index.column()).field);
+    // Dates read as the operator writes them, whatever the system's language.
+    if (role == Qt::DisplayRole && v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v;
 }
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -86,6 +86,11 @@ void TfrmPrincipal::buildMenu()
     // Menu items whose state follows the championship (jeep sums replace the classification).
     const QHash<QString, QString> named{{QStringLiteral("Classificação"), QStringLiteral("mnuClassificacao")},
                                         {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")}};
+    struct Wired { const char *caption; const char *name; void (TfrmPrincipal::*signal)(); };
+    const Wired wired[] = {{"Categorias", "Categorias1", &TfrmPrincipal::categoriesRequested},
+                           {"Campeonatos", "Campeonatos1", &TfrmPrincipal::championshipsRequested},
+                           {"Eventos", "Eventos1", &TfrmPrincipal::eventsRequested},
+                           {"Dados Equip.", "DadosEquip1", &TfrmPrincipal::organizerRequested}};
     for (const Item &m : menus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.menu));
         for (const QString &caption : m.items) {
@@ -94,6 +99,13 @@ void TfrmPrincipal::buildMenu()
             // Their windows come with their features; until then no championship enables them.
             action->setEnabled(false);
             action->setProperty("pending", true);
+            for (const Wired &w : wired)
+                if (caption == QLatin1String(w.caption)) {
+                    action->setObjectName(QString::fromLatin1(w.name));
+                    action->setEnabled(true);
+                    action->setProperty("pending", false);
+                    connect(action, &QAction::triggered, this, w.signal);
+                }
         }
         if (QLatin1String(m.menu) == QLatin1String("Relatorios")) {
             QMenu *summary = menu->addMenu(QStringLiteral("Resumo do Evento"));
@@ -104,7 +116,9 @@ void TfrmPrincipal::buildMenu()
     findChild<QAction *>(QStringLiteral("mnuTemposJeep"))->setVisible(false);
     menuBar()->addAction(QStringLiteral("Configurações"))->setEnabled(false);
     QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
-    sobre->addAction(QStringLiteral("Sobre"))->setEnabled(false);
+    QAction *about = sobre->addAction(QStringLiteral("Sobre"));
+    about->setObjectName(QStringLiteral("Sobre1"));
+    connect(about, &QAction::triggered, this, &TfrmPrincipal::aboutRequested);
     QAction *manual = sobre->addAction(QStringLiteral("Manual"));
     manual->setObjectName(QStringLiteral("mnuManual"));
     connect(manual, &QAction::triggered, this, &TfrmPrincipal::schemaExportRequested);

@@ -31,6 +31,12 @@ signals:
     // A name the logic wrote to that no control of the window has.
     void unknownControl(const QString &message);
     void schemaExportRequested();
+    // "Cadastros" > "Categorias", "Campeonatos", "Eventos", "Dados Equip." and "Sobre" > "Sobre".
+    void categoriesRequested();
+    void championshipsRequested();
+    void eventsRequested();
+    void organizerRequested();
+    void aboutRequested();
     void connectRequested(const QString &portText);
     void disconnectRequested(bool alsoPartner);
     void portListOpened();

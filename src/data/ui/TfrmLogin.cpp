@@ -70,6 +70,13 @@ TfrmLogin::TfrmLogin(TDM &dm, OperatorDialogs &dialogs, QWidget *parent)
     });
 }
 
+TfrmLogin::~TfrmLogin()
+{
+    // A window that goes without an answer stores nothing and leaves no edit behind.
+    if (m_editing)
+        m_dm.qryConfiguracao->cancel();
+}
+
 void TfrmLogin::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -81,8 +88,8 @@ void TfrmLogin::editSettingsRow()
     // The language drop-down edits the settings row while the window is open.
     if (m_editing || !m_dm.qryConfiguracao->isOpen())
         return;
-    m_dm.qryConfiguracao->edit();
-    m_editing = true;
+    // A database without a settings row has no language to store.
+    m_editing = m_dm.qryConfiguracao->edit();
     m_language->setCurrentIndex(m_language->findText(m_dm.qryConfiguracao->value(QStringLiteral("IDIOMA")).toString()));
 }
 

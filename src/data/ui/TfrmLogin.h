@@ -15,6 +15,7 @@ class TfrmLogin : public QDialog
     Q_OBJECT
 public:
     TfrmLogin(TDM &dm, OperatorDialogs &dialogs, QWidget *parent = nullptr);
+    ~TfrmLogin() override;
 
     void done(int result) override;
 
