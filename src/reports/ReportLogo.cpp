@@ -1,0 +1,43 @@
+#include "reports/ReportLogo.h"
+
+#include "reports/ReportFonts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+QImage ReportLogo::image()
+{
+    static const QImage logo = [] {
+        ReportFonts::ensureRegistered();
+        QImage img(720, 360, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The tree: a dark housing with the stage, three amber and the green lamps per lane.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x15, 0x19, 0x1e));
+        p.drawRoundedRect(QRectF(30, 20, 150, 300), 24, 24);
+        p.drawRect(QRectF(95, 300, 20, 40));
+        const QColor lamps[] = {QColor(0xff, 0xf3, 0xb0), QColor(0xff, 0x9f, 0x1a), QColor(0xff, 0x9f, 0x1a),
+                                QColor(0xff, 0x9f, 0x1a), QColor(0x2e, 0xcc, 0x40)};
+        for (int i = 0; i < 5; ++i) {
+            p.setBrush(lamps[i]);
+            const double r = i == 0 ? 14 : 20;
+            for (double x : {72.0, 138.0})
+                p.drawEllipse(QPointF(x, 60 + i * 55), r, r);
+        }
+        QFont font(ReportFonts::body());
+        font.setPixelSize(120);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(0x15, 0x19, 0x1e));
+        p.drawText(QRectF(200, 40, 520, 170), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("NIVORAX"));
+        font.setPixelSize(44);
+        font.setBold(false);
+        p.setFont(font);
+        p.drawText(QRectF(206, 200, 510, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("CRONOMETRAGEM"));
+        p.fillRect(QRectF(206, 280, 500, 12), QColor(0xd4, 0xa0, 0x17));
+        return img;
+    }();
+    return logo;
+}
