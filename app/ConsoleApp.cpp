@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "race/CategoryPosition.h"
 #include "registration/ui/TfrmBuscaCateg.h"
+#include "reports/ReportSink.h"
+#include "reports/TicketPrinter.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -53,10 +55,13 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireCompanions();
     wirePartner(dialogs);
     wireStaging(dialogs);
+    wireReports(dialogs);
     wireSaving(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }
+
+ConsoleApp::~ConsoleApp() = default;
 
 void ConsoleApp::guarded(const std::function<void()> &action)
 {

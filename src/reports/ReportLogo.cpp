@@ -2,6 +2,7 @@
 
 #include "reports/ReportFonts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -27,11 +28,17 @@ QImage ReportLogo::image()
                 p.drawEllipse(QPointF(x, 60 + i * 55), r, r);
         }
         QFont font(ReportFonts::body());
-        font.setPixelSize(120);
         font.setBold(true);
+        // As large as the name fits beside the tree.
+        const QString name = QStringLiteral("NIVORAX");
+        for (int size = 130; size > 40; size -= 4) {
+            font.setPixelSize(size);
+            if (QFontMetricsF(font, &img).horizontalAdvance(name) <= 490)
+                break;
+        }
         p.setFont(font);
         p.setPen(QColor(0x15, 0x19, 0x1e));
-        p.drawText(QRectF(200, 40, 520, 170), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("NIVORAX"));
+        p.drawText(QRectF(204, 40, 516, 170), Qt::AlignLeft | Qt::AlignVCenter, name);
         font.setPixelSize(44);
         font.setBold(false);
         p.setFont(font);

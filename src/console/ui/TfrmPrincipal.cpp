@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -80,10 +81,17 @@ void TfrmPrincipal::buildMenu()
                         "Imagem Tempo Veiculo", "Imagem Tempo Videos", "Records"}},
         {"Listas", {"Rodadas", "Shark Tank"}},
     };
+    // Items the composition root wires up by name; it enables the ones it answers.
+    const QHash<QString, QString> named{
+        {QStringLiteral("Classificação"), QStringLiteral("mnuClassificacao")},
+        {QStringLiteral("Classificação por Velocidade"), QStringLiteral("mnuClassificacaoVelocidade")}};
     for (const Item &m : menus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.menu));
-        for (const QString &caption : m.items)
-            menu->addAction(caption)->setEnabled(false); // their windows come with their features
+        for (const QString &caption : m.items) {
+            QAction *action = menu->addAction(caption);
+            action->setObjectName(named.value(caption));
+            action->setEnabled(false); // their windows come with their features
+        }
         if (QLatin1String(m.menu) == QLatin1String("Relatorios")) {
             QMenu *summary = menu->addMenu(QStringLiteral("Resumo do Evento"));
             summary->addAction(QStringLiteral("Informações Gerais"))->setEnabled(false);
