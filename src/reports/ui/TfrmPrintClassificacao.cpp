@@ -83,14 +83,14 @@ TfrmPrintClassificacao::TfrmPrintClassificacao(Services services, int codEvento,
     connect(print, &QAction::triggered, this, [this] { btnImprimirClick(); });
     connect(quit, &QAction::triggered, this, &QDialog::reject);
     // A fixed-size dialog, as the operator knows it.
-    setFixedSize(760, 470);
+    setFixedSize(840, 470);
 }
 
 QWidget *TfrmPrintClassificacao::buildOptions()
 {
     auto *group = new QGroupBox(QStringLiteral(" Opções "), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    group->setFixedWidth(360);
+    group->setFixedWidth(430);
     auto *form = new QFormLayout(group);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setVerticalSpacing(9);
@@ -105,6 +105,7 @@ QWidget *TfrmPrintClassificacao::buildOptions()
     // Filled once: a preview that reactivates the window keeps the operator's choice.
     m_criterion->addItems(ClassificationCriteria::captions(m_event));
     m_criterion->setCurrentIndex(0);
+    m_criterion->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_printer = new QComboBox(group);
     m_printer->setObjectName(QStringLiteral("cbImpressora"));
     m_printer->addItem(QStringLiteral("(padrão do sistema)"), QString());
