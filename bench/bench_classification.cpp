@@ -4,6 +4,7 @@
 #include "data/RaceConnection.h"
 #include "reports/ClassificationPrint.h"
 #include "reports/ReportFonts.h"
+#include "reports/ReportPages.h"
 #include "support/TestDatabase.h"
 
 #include <QGuiApplication>
@@ -78,6 +79,26 @@ void BM_WholeEventAsPdfs(benchmark::State &state)
     state.counters["runs"] = double(kCategories * kCarsPerCategory * kRunsPerCar);
 }
 BENCHMARK(BM_WholeEventAsPdfs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The statements and the row model alone, to tell the database's share from the paper's.
+void BM_WholeEventRankings(benchmark::State &state)
+{
+    RaceConnection conn(QStringLiteral("bench-rank"));
+    conn.setSettings(g_db->settings());
+    conn.open();
+    const EventInfo event = EventInfo::load(conn, 1);
+    const ClassificationReport report(event, 0, QDateTime::currentDateTime());
+    qsizetype pages = 0;
+    for (auto _ : state) {
+        pages = 0;
+        for (const ReportCategory &c : ClassificationReport::categories(conn, 1)) {
+            const QList<RankedCar> cars = report.rank(conn, c);
+            pages += Report::paginate(report.layout(c, false), report.data(c, cars, false)).pages.size();
+        }
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_WholeEventRankings)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char **argv)

@@ -8,6 +8,7 @@
 #include "reports/ReportSink.h"
 
 #include <QDir>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QSet>
 
 namespace {
@@ -85,15 +86,33 @@ QStringList ClassificationPrint::writePdfs(const ClassificationReport &report, c
     for (const Built &b : lists)
         categories.append(b.category);
     const QHash<int, QString> names = fileNames(categories);
-    QStringList files;
-    for (const Built &b : lists) {
-        const QString path = folder + QLatin1Char('/') + names.value(b.category.codigo);
-        Report::writePdf(Report::paginate(report.layout(b.category, summary), report.data(b.category, b.cars, summary),
-                                          report.title() + QStringLiteral(" - ") + b.category.sigla),
-                         path);
-        files.append(path);
+    struct File
+    {
+        QString path;
+        Report::Document doc;
+        QString error;
+    };
+    QList<File> files;
+    for (const Built &b : lists)
+        files.append({folder + QLatin1Char('/') + names.value(b.category.codigo),
+                      Report::paginate(report.layout(b.category, summary), report.data(b.category, b.cars, summary),
+                                       report.title() + QStringLiteral(" - ") + b.category.sigla),
+                      {}});
+    // The rows are read; the pages go to paper on every core, each file on its own.
+    QtConcurrent::blockingMap(files, [](File &file) {
+        try {
+            Report::writePdf(file.doc, file.path);
+        } catch (const RaceError &e) {
+            file.error = e.message();
+        }
+    });
+    QStringList written;
+    for (const File &file : files) {
+        if (!file.error.isEmpty())
+            throw RaceError(file.error);
+        written.append(file.path);
     }
-    return files;
+    return written;
 }
 
 QStringList ClassificationPrint::writeAll(int criterion, const QString &folder)

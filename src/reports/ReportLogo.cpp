@@ -10,10 +10,12 @@ QImage ReportLogo::image()
 {
     static const QImage logo = [] {
         ReportFonts::ensureRegistered();
-        QImage img(720, 360, QImage::Format_ARGB32);
-        img.fill(Qt::transparent);
+        // 30 mm at 300 dpi; opaque, so a PDF carries no separate transparency mask per copy.
+        QImage img(360, 180, QImage::Format_RGB32);
+        img.fill(Qt::white);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(0.5, 0.5);
         // The tree: a dark housing with the stage, three amber and the green lamps per lane.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x15, 0x19, 0x1e));
@@ -33,7 +35,7 @@ QImage ReportLogo::image()
         const QString name = QStringLiteral("NIVORAX");
         for (int size = 130; size > 40; size -= 4) {
             font.setPixelSize(size);
-            if (QFontMetricsF(font, &img).horizontalAdvance(name) <= 490)
+            if (QFontMetricsF(font).horizontalAdvance(name) <= 490)
                 break;
         }
         p.setFont(font);

@@ -3,6 +3,7 @@
 #include "common/RaceError.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -59,10 +60,8 @@ private:
             m_p.fillRect(r, item.fill);
         if (text.isEmpty())
             return;
-        QFont font(item.font.family);
-        font.setPointSizeF(item.font.points);
-        font.setBold(item.font.bold);
-        m_p.setFont(font);
+        const Face &face = this->face(item.font);
+        m_p.setFont(face.font);
         m_p.setPen(item.color);
         const double pad = (item.align & Qt::AlignHCenter) ? 0.0 : px(kTextPaddingMm);
         const QRectF inner = r.adjusted(pad, 0, -pad, 0);
@@ -70,8 +69,47 @@ private:
             m_p.drawText(inner, int(item.align) | Qt::TextWordWrap, text);
             return;
         }
-        const QFontMetricsF metrics(font, m_p.device());
-        m_p.drawText(inner, int(item.align), metrics.elidedText(text, Qt::ElideRight, inner.width()));
+        // One line placed by hand: the rectangle form of drawText lays the text out as a
+        // paragraph, which costs most of a page's time and gives the same line.
+        QString line = text;
+        double width = face.metrics.horizontalAdvance(line);
+        if (width > inner.width()) {
+            line = face.metrics.elidedText(text, Qt::ElideRight, inner.width());
+            width = face.metrics.horizontalAdvance(line);
+        }
+        double x = inner.left();
+        if (item.align & Qt::AlignRight)
+            x = inner.right() - width;
+        else if (item.align & Qt::AlignHCenter)
+            x = inner.center().x() - width / 2;
+        double y = inner.center().y() + (face.metrics.ascent() - face.metrics.descent()) / 2;
+        if (item.align & Qt::AlignTop)
+            y = inner.top() + face.metrics.ascent();
+        else if (item.align & Qt::AlignBottom)
+            y = inner.bottom() - face.metrics.descent();
+        m_p.drawText(QPointF(x, y), line);
+    }
+
+    struct Face
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    // Fonts and their metrics looked up once per page, not once per cell.
+    const Face &face(const Font &spec)
+    {
+        const QString key = spec.family + QLatin1Char('/') + QString::number(spec.points) + (spec.bold ? u'b' : u'r');
+        auto it = m_faces.find(key);
+        if (it == m_faces.end()) {
+            QFont font(spec.family);
+            font.setPointSizeF(spec.points);
+            font.setBold(spec.bold);
+            // Paper needs the designed outlines: hinting only costs time there.
+            font.setHintingPreference(QFont::PreferNoHinting);
+            it = m_faces.insert(key, Face{font, QFontMetricsF(font, m_p.device())});
+        }
+        return *it;
     }
 
     void paintImage(const QRectF &r, const QImage &image)
@@ -86,6 +124,7 @@ private:
 
     QPainter &m_p;
     double m_scale;
+    QHash<QString, Face> m_faces;
 };
 
 QPageSize pageSize(const Page &page)

@@ -108,7 +108,7 @@ Layout layout(const EventInfo &event)
                                        {QStringLiteral("Nº"), QStringLiteral("PLACA"), 12, Qt::AlignHCenter},
                                        {QStringLiteral("Piloto"), QStringLiteral("PILOTO"), 55},
                                        {QStringLiteral("Veiculo"), QStringLiteral("VEICULO"), 40},
-                                       {QStringLiteral("Maior Velocidade"), QStringLiteral("MAX"), 28, Qt::AlignRight},
+                                       {QStringLiteral("Maior Velocidade"), QStringLiteral("MAX"), 30, Qt::AlignHCenter},
                                        {QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 45}},
                                       w);
     h.items << ReportBands::headings(cars, 34.5, 4.5, 7.5);

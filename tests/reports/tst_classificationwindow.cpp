@@ -4,6 +4,7 @@
 #include "reports/ReportFonts.h"
 #include "reports/ReportPainter.h"
 #include "reports/RunTicket.h"
+#include "reports/SpeedClassification.h"
 #include "reports/ui/PrinterSink.h"
 #include "reports/ui/TfrmPrintClassificacao.h"
 #include "reports/ClassificationFixture.h"
@@ -153,6 +154,23 @@ private slots:
             print(window);
         }
         QVERIFY(QFile::exists(dir + "/preview-1920x1080.png"));
+
+        // The other layouts as PDF files, for a look at the paper.
+        const QDateTime now(QDate(2024, 3, 16), QTime(18, 5));
+        const EventInfo info = EventInfo::load(*conn, 1);
+        Report::writePdf(SpeedClassification::document(*conn, info, now), dir + "/velocidade.pdf");
+        const ClassificationReport report(info, 0, now);
+        const ReportCategory d12{1, "D12", "DIANTEIRA 12", false};
+        Report::writePdf(Report::paginate(report.receiptLayout(), report.receiptData(d12, report.rank(*conn, d12))),
+                         dir + "/termica.pdf");
+        TicketLane a{'A', true, "101", "D12", "DIANTEIRA 12", "2", "0.412", "1.701", "4.512", "6.104", "6.811",
+                     "201.4", "7.223", "Valido", "MARCOS ANTONIO FERRAZ", "101", "GOL GTI 2.0"};
+        TicketLane b{'B', true, "102", "D12", "DIANTEIRA 12", "2", "0.398", "1.688", "4.476", "6.012", "6.733",
+                     "199.6", "7.131", "Valido", "RENATO DIAS CAVALCANTE", "102", "OPALA SS 4.1"};
+        const TicketSnapshot ticket{a, b, info, now};
+        Report::writePdf(RunTicket::twoLanes(ticket), dir + "/ticket80.pdf");
+        Report::writePdf(RunTicket::oneLane(ticket, 'A', false), dir + "/ticket57.pdf");
+        Report::writePdf(RunTicket::oneLane(ticket, 'B', true), dir + "/ticketV.pdf");
     }
 };
 
