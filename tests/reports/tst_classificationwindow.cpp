@@ -134,9 +134,15 @@ private slots:
         if (dir.isEmpty())
             QSKIP("set NIVORAX_SCREENSHOT_DIR to save pictures of the window and its preview");
         REQUIRE_DB(*db);
+        // NIVORAX_SCREENSHOT_DATABASE pictures another database's event 1 (the demo's, say).
+        RaceConnection shown("classwindow-shots");
+        DbSettings settings = db->settings();
+        settings.database = qEnvironmentVariable("NIVORAX_SCREENSHOT_DATABASE", settings.database);
+        shown.setSettings(settings);
+        shown.open();
         ScriptedDialogs dialogs;
         PrinterSink sink;
-        TfrmPrintClassificacao window({*conn, dialogs, sink, {}}, 1, 1);
+        TfrmPrintClassificacao window({shown, dialogs, sink, {}}, 1, 1);
         window.show();
         QVERIFY(window.grab().save(dir + "/TfrmPrintClassificacao.png"));
         // The preview at the two screen sizes, over the real pages.

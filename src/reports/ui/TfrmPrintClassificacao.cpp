@@ -31,6 +31,8 @@ QToolBar { background: #20262d; border-bottom: 1px solid #3a434d; spacing: 6px; 
 QToolButton { background: #2b323a; color: #e8eaed; border: 1px solid #3a434d; border-radius: 4px; padding: 5px 16px; font-weight: bold; }
 QToolButton:hover { background: #36404a; }
 QTableView { gridline-color: #2b323a; }
+QCheckBox::indicator { width: 15px; height: 15px; border: 1px solid #8a939c; border-radius: 3px; background: #0b0e11; }
+QCheckBox::indicator:checked { background: #d4a017; border-color: #d4a017; }
 )";
 
 QCheckBox *check(const QString &name, QWidget *parent, bool on = false)
