@@ -13,7 +13,7 @@ namespace RankingStatement {
 
 struct Spec
 {
-    QString value;      // the ranked expression over the run's columns ("TFINAL")
+    QString value;      // the ranked expression over the run's columns ("r.TFINAL")
     QString conditions; // further conditions over the run's columns, joined with AND
     bool highestFirst = false;
     bool perCategory = true; // binds :cod_categoria

@@ -123,8 +123,7 @@ Values ClassificationReport::runValues(const QSqlRecord &run) const
     v.insert(QStringLiteral("T100"), ReportFormats::time(run.value(QStringLiteral("T100"))));
     v.insert(QStringLiteral("VEL_FINAL"), ReportFormats::speed(run.value(QStringLiteral("VEL_FINAL"))));
     v.insert(QStringLiteral("TPISTA"), ReportFormats::time(run.value(QStringLiteral("TPISTA"))));
-    const QVariant total = run.value(QStringLiteral("TFINAL"));
-    v.insert(QStringLiteral("TFINAL"), total.isNull() ? QString() : ReportFormats::FormataTempo(total.toDouble()));
+    v.insert(QStringLiteral("TFINAL"), ReportFormats::total(run.value(QStringLiteral("TFINAL"))));
     return v;
 }
 
@@ -204,17 +203,10 @@ Layout ClassificationReport::layout(const ReportCategory &category, bool summary
 
 Data ClassificationReport::receiptData(const ReportCategory &category, const QList<RankedCar> &cars) const
 {
-    Data d;
-    ReportBands::fillStandard(d, m_event, m_printedAt);
+    Data d = data(category, cars, true);
     d.fields.insert(QStringLiteral("CATEGORIA"), wholeEvent() ? QStringLiteral("MELHOR REAÇÃO") : category.categoria);
     d.fields.insert(QStringLiteral("SIGLA"), wholeEvent() ? QStringLiteral("TODAS AS CATEGORIAS") : category.sigla);
     d.fields.insert(QStringLiteral("ENDERECO"), m_event.resultsAddress());
-    for (qsizetype i = 0; i < cars.size(); ++i) {
-        const RankedCar &car = cars.at(i);
-        Group g;
-        g.header = carValues(int(i) + 1, car, cars.first().value, i > 0 ? cars.at(i - 1).value : car.value);
-        d.groups.append(g);
-    }
     return d;
 }
 

@@ -28,7 +28,6 @@ public:
 
     int criterion() const { return m_criterion; }
     bool wholeEvent() const;
-    const EventInfo &event() const { return m_event; }
 
     // Two statements: the best runs with their vehicles, then the runs of those cars.
     QList<RankedCar> rank(const RaceConnection &db, const ReportCategory &category, bool withRuns = true) const;

@@ -48,6 +48,11 @@ QString ReportFormats::time(const QVariant &seconds)
     return blank(seconds) ? QString() : RaceFormats::formatTime(seconds.toDouble());
 }
 
+QString ReportFormats::total(const QVariant &seconds)
+{
+    return blank(seconds) ? QString() : FormataTempo(seconds.toDouble());
+}
+
 QString ReportFormats::speed(const QVariant &kmh)
 {
     return blank(kmh) ? QString() : tenths(kmh.toDouble());

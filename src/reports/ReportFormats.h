@@ -12,6 +12,8 @@ namespace ReportFormats {
 QString FormataTempo(double seconds);
 // "####0.000"
 QString time(const QVariant &seconds);
+// A run's total with FormataTempo; blank when NULL.
+QString total(const QVariant &seconds);
 // "##0.0"
 QString speed(const QVariant &kmh);
 // "000.0": the ranking value of flying-start championships.

@@ -181,6 +181,8 @@ QImage renderPage(const Page &page, double dpi)
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    if (image.isNull())
+        throw RaceError(QStringLiteral("Página grande demais para uma imagem de %1 dpi").arg(dpi));
     image.fill(Qt::white);
     QPainter painter(&image);
     paintPage(painter, page);

@@ -16,6 +16,7 @@ void paintPage(QPainter &painter, const Page &page);
 // Every page onto a paged device, each page at its own size. Throws RaceError when the
 // painter cannot start (no printer, unwritable file): Qt only warns on the console.
 void paintDocument(QPagedPaintDevice &device, const Document &doc);
+// Throws RaceError when the picture would be too large to hold.
 QImage renderPage(const Page &page, double dpi);
 // Written to a temporary file and put in place only once the painter has finished, so a
 // failure never leaves half a file under the real name. Throws RaceError naming the file.

@@ -74,9 +74,7 @@ Data data(const EventInfo &event, const QList<RankedCar> &cars, const QDateTime 
                               {QStringLiteral("TPES"), ReportFormats::time(value("TPES"))},
                               {QStringLiteral("VEL_FINAL"), ReportFormats::speed(value("VEL_FINAL"))},
                               {QStringLiteral("TPISTA"), ReportFormats::time(value("TPISTA"))},
-                              {QStringLiteral("TFINAL"), value("TFINAL").isNull()
-                                                             ? QString()
-                                                             : ReportFormats::FormataTempo(value("TFINAL").toDouble())},
+                              {QStringLiteral("TFINAL"), ReportFormats::total(value("TFINAL"))},
                               {QStringLiteral("STATUS"), value("STATUS").toString()},
                               {QStringLiteral("HORA"), value("HORA").toTime().toString(QStringLiteral("HH:mm:ss"))},
                               {QStringLiteral("TPENALIZACAO"), ReportFormats::time(value("TPENALIZACAO"))},
