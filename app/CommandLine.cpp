@@ -2,6 +2,9 @@
 
 #include <QCommandLineParser>
 
+#include <limits>
+#include <optional>
+
 namespace {
 const QString kProgram = QStringLiteral("nivorax");
 
@@ -22,6 +25,47 @@ QCommandLineOption demoOption()
     return QCommandLineOption(QStringLiteral("demo"),
                               QStringLiteral("Runs the self-test: one pairing against the tree controller "
                                              "simulator, then exits 0 when it passed, 1 when it failed."));
+}
+
+QCommandLineOption exportOption()
+{
+    return QCommandLineOption(QStringLiteral("export"),
+                              QStringLiteral("Writes a report without opening the console and exits 0, or 1 with "
+                                             "the reason. <report>: classification (one PDF per category)."),
+                              QStringLiteral("report"));
+}
+
+QCommandLineOption eventOption()
+{
+    return QCommandLineOption(QStringLiteral("event"),
+                              QStringLiteral("With --export: the event's code (default: the event open in the "
+                                             "console)."),
+                              QStringLiteral("code"));
+}
+
+QCommandLineOption criterionOption()
+{
+    return QCommandLineOption(QStringLiteral("criterion"),
+                              QStringLiteral("With --export classification: 0 total, 1 track time, 2 total to the "
+                                             "second split, 3 track time to the second split, 4 reaction, 5 track "
+                                             "time to the first split, 6 on target (default 0)."),
+                              QStringLiteral("n"));
+}
+
+QCommandLineOption outOption()
+{
+    return QCommandLineOption(QStringLiteral("out"),
+                              QStringLiteral("With --export: the folder to write into (default: PDF/<event date> "
+                                             "in the program folder)."),
+                              QStringLiteral("dir"));
+}
+
+// A whole number within [low, high], or nullopt.
+std::optional<int> number(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= low && value <= high ? std::optional<int>(value) : std::nullopt;
 }
 
 // Qt's own window options (-platform offscreen, -style fusion...) are read by the
@@ -51,6 +95,10 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(helpOption());
     parser.addOption(versionOption());
     parser.addOption(demoOption());
+    parser.addOption(exportOption());
+    parser.addOption(eventOption());
+    parser.addOption(criterionOption());
+    parser.addOption(outOption());
     addQtWindowOptions(parser);
 }
 } // namespace
@@ -70,10 +118,43 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     } else if (!parser.positionalArguments().isEmpty()) {
         line.m_action = Action::Refuse;
         line.m_error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+    } else if (parser.isSet(exportOption())) {
+        line.readExport(parser);
+    } else if (parser.isSet(eventOption()) || parser.isSet(criterionOption()) || parser.isSet(outOption())) {
+        line.m_action = Action::Refuse;
+        line.m_error = QStringLiteral("--event, --criterion and --out go with --export.");
     } else if (parser.isSet(demoOption())) {
         line.m_action = Action::RunDemo;
     }
     return line;
+}
+
+void CommandLine::readExport(const QCommandLineParser &parser)
+{
+    m_action = Action::Refuse;
+    m_export.report = parser.value(exportOption());
+    if (m_export.report != QLatin1String("classification")) {
+        m_error = QStringLiteral("Unknown report '%1' for --export (known: classification).").arg(m_export.report);
+        return;
+    }
+    if (parser.isSet(eventOption())) {
+        const std::optional<int> event = number(parser.value(eventOption()), 1, std::numeric_limits<int>::max());
+        if (!event) {
+            m_error = QStringLiteral("--event needs an event code, not '%1'.").arg(parser.value(eventOption()));
+            return;
+        }
+        m_export.event = *event;
+    }
+    if (parser.isSet(criterionOption())) {
+        const std::optional<int> criterion = number(parser.value(criterionOption()), 0, 6);
+        if (!criterion) {
+            m_error = QStringLiteral("--criterion takes 0 to 6, not '%1'.").arg(parser.value(criterionOption()));
+            return;
+        }
+        m_export.criterion = *criterion;
+    }
+    m_export.folder = parser.value(outOption());
+    m_action = Action::Export;
 }
 
 QStringList CommandLine::fromArgv(int argc, char **argv)

@@ -14,6 +14,8 @@
 #include "race/CategoryPosition.h"
 #include "race/StateDisplay.h"
 #include "registration/ui/TfrmBuscaCateg.h"
+#include "reports/ReportSink.h"
+#include "reports/TicketPrinter.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -58,11 +60,14 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireCompanions();
     wirePartner(dialogs);
     wireStaging(dialogs);
+    wireReports(dialogs);
     wireSaving(dialogs);
     wireRegistration();
     startUpDuties();
     m_keepAlive.start();
 }
+
+ConsoleApp::~ConsoleApp() = default;
 
 void ConsoleApp::guarded(const std::function<void()> &action)
 {

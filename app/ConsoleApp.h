@@ -32,7 +32,9 @@
 
 class OperatorDialogs;
 class RaceConnection;
+class ReportSink;
 class TDM;
+class TicketPrinter;
 
 // The console assembled: the window, the shared state and the collaborators that act on it,
 // wired to each other. One per program; tests build their own on a free hub port.
@@ -42,6 +44,7 @@ class ConsoleApp : public QObject
 public:
     ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dialogs, quint16 hubPort,
                QObject *parent = nullptr);
+    ~ConsoleApp() override;
 
     TfrmPrincipal &window() { return m_window; }
     ConsoleState &state() { return m_state; }
@@ -64,6 +67,8 @@ public:
     PairingController &pairing() { return *m_pairing; }
     StagingController &staging() { return *m_staging; }
     RunSaver &saver() { return *m_saver; }
+    // btnTicketClick of the console.
+    TicketPrinter &tickets() { return *m_tickets; }
 
     // Reads the championship and event now current in the data module.
     void loadRaceContext();
@@ -89,6 +94,7 @@ private:
     void wireStaging(OperatorDialogs &dialogs);
     void wireSaving(OperatorDialogs &dialogs);
     void wireRegistration();
+    void wireReports(OperatorDialogs &dialogs);
     void exportSchema();
     void startUpDuties();
 
@@ -125,4 +131,6 @@ private:
     std::unique_ptr<Countdown> m_countdown;
     std::unique_ptr<PanelLink> m_panelLink;
     std::unique_ptr<RunSaver> m_saver;
+    std::unique_ptr<ReportSink> m_reportSink;
+    std::unique_ptr<TicketPrinter> m_tickets;
 };

@@ -2,6 +2,7 @@
 #include "app/ConsoleApp.h"
 
 #include "data/DataModule.h"
+#include "reports/TicketPrinter.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -22,6 +23,8 @@ void ConsoleApp::wireSaving(OperatorDialogs &dialogs)
         if (results->isOpen())
             results->refresh();
     };
+    // The ticket reports its own failures: the save goes on to the run log and the next pairing.
+    ctx.printTicket = [this] { m_tickets->btnTicketClick(); };
     ctx.newPairing = [this] {
         // The partner controller repeats a race's finish records until its next reset; polled
         // on, they would fill the new pairing's lanes with the saved times. The next align

@@ -2,20 +2,14 @@
 
 #include "data/RaceConnection.h"
 #include "race/ConsoleState.h"
+#include "race/RankingStatement.h"
 
 #include <QSqlQuery>
 
 int CategoryPosition::PosicaoNaCategoria(const RaceConnection &db, int codEvento, int codCategoria, int codVeiculo)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT RESULTADOS.COD_VEICULO, min(tfinal) as min\n"
-                                         "FROM RESULTADOS\n"
-                                         "where COD_EVENTO=:cod_evento\n"
-                                         "AND ( RESULTADOS.COD_CATEGORIA= :cod_categoria)\n"
-                                         "AND ( RESULTADOS.BATERIA<> 'T')\n"
-                                         "and tfinal>0\n"
-                                         "and status='Valido'\n"
-                                         "GROUP BY RESULTADOS.COD_VEICULO\n"
-                                         "ORDER BY  min(tfinal) "),
+    // The printed classification's statement and tie order, so both give the same place.
+    QSqlQuery q = db.exec(RankingStatement::bestRuns(RankingStatement::bestTotal()),
                           {{QStringLiteral("cod_evento"), codEvento}, {QStringLiteral("cod_categoria"), codCategoria}});
     int row = 0;
     while (q.next()) {

@@ -37,6 +37,35 @@ private slots:
                                            << "Unexpected value after '--demo'.";
         QTest::newRow("Qt option without its value") << QStringList{"-platform"} << Action::Refuse
                                                      << "Missing value after '-platform'.";
+        QTest::newRow("export") << QStringList{"--export", "classification"} << Action::Export << "";
+        QTest::newRow("export with its choices")
+            << QStringList{"--export", "classification", "--event", "7", "--criterion", "6", "--out", "/tmp/x"}
+            << Action::Export << "";
+        QTest::newRow("export of an unknown report") << QStringList{"--export", "tickets"} << Action::Refuse
+                                                     << "Unknown report 'tickets' for --export (known: classification).";
+        QTest::newRow("export without a report") << QStringList{"--export"} << Action::Refuse
+                                                 << "Missing value after '--export'.";
+        QTest::newRow("criterion out of range")
+            << QStringList{"--export", "classification", "--criterion", "7"} << Action::Refuse
+            << "--criterion takes 0 to 6, not '7'.";
+        QTest::newRow("event that is no code") << QStringList{"--export", "classification", "--event", "x1"}
+                                               << Action::Refuse << "--event needs an event code, not 'x1'.";
+        QTest::newRow("export choices without export") << QStringList{"--out", "/tmp/x"} << Action::Refuse
+                                                       << "--event, --criterion and --out go with --export.";
+    }
+
+    void exportChoicesAreRead()
+    {
+        const CommandLine line = CommandLine::parse(
+            {"nivorax", "--export", "classification", "--event", "7", "--criterion", "6", "--out", "/tmp/x"});
+        QCOMPARE(line.exportRequest().report, QString("classification"));
+        QCOMPARE(line.exportRequest().event, 7);
+        QCOMPARE(line.exportRequest().criterion, 6);
+        QCOMPARE(line.exportRequest().folder, QString("/tmp/x"));
+        const CommandLine defaults = CommandLine::parse({"nivorax", "--export", "classification"});
+        QCOMPARE(defaults.exportRequest().event, 0);
+        QCOMPARE(defaults.exportRequest().criterion, 0);
+        QVERIFY(defaults.exportRequest().folder.isEmpty());
     }
 
     void argumentsChooseWhatTheProgramDoes()

@@ -306,7 +306,7 @@ private slots:
         const bool jeep = switches == "JEEP='S'";
         QCOMPARE(w<QAction>("mnuTemposJeep")->isVisible(), jeep);
         QCOMPARE(console->display().isEnabled("mnuClassificacao"), !jeep);
-        QVERIFY(!w<QAction>("mnuClassificacao")->isEnabled()); // its report is not built yet
+        QCOMPARE(w<QAction>("mnuClassificacao")->isEnabled(), !jeep); // the classification window exists
 
         const QString version = w<QLabel>("StatusBar1SimpleText")->text();
         QVERIFY2(QRegularExpression("^Versão \\d+\\.\\d+\\.\\d+\\.\\d+\\+\\d{8}$").match(version).hasMatch(),

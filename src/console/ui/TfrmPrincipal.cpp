@@ -83,9 +83,12 @@ void TfrmPrincipal::buildMenu()
                         "Imagem Tempo Veiculo", "Imagem Tempo Videos", "Records"}},
         {"Listas", {"Rodadas", "Shark Tank"}},
     };
-    // Menu items whose state follows the championship (jeep sums replace the classification).
-    const QHash<QString, QString> named{{QStringLiteral("Classificação"), QStringLiteral("mnuClassificacao")},
-                                        {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")}};
+    // Items the composition root wires up by name (it enables the ones it answers), and items
+    // whose state follows the championship (jeep sums replace the classification).
+    const QHash<QString, QString> named{
+        {QStringLiteral("Classificação"), QStringLiteral("mnuClassificacao")},
+        {QStringLiteral("Classificação por Velocidade"), QStringLiteral("mnuClassificacaoVelocidade")},
+        {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")}};
     struct Wired { const char *caption; const char *name; void (TfrmPrincipal::*signal)(); };
     const Wired wired[] = {{"Categorias", "Categorias1", &TfrmPrincipal::categoriesRequested},
                            {"Campeonatos", "Campeonatos1", &TfrmPrincipal::championshipsRequested},

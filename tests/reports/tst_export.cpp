@@ -1,0 +1,87 @@
+#include "reports/ClassificationFixture.h"
+#include "reports/ReportsSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// "nivorax --export classification" as a race office runs it: the real program, no display,
+// the database settings from the environment as the console reads them.
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QString out, err;
+    };
+    Run nivorax(const QStringList &arguments, const QString &programDir)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        const DbSettings s = db->settings();
+        env.insert("RACE_DB_HOST", s.host);
+        env.insert("RACE_DB_PORT", QString::number(s.port));
+        env.insert("RACE_DB_NAME", s.database);
+        env.insert("RACE_PROGRAM_DIR", programDir);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(programDir);
+        p.start(QStringLiteral(NIVORAX_PATH), QStringList{"--export", "classification"} + arguments);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDatabase>("export");
+        REQUIRE_DB(*db);
+        loadClassificationFixture(*db);
+    }
+
+    void writesTheOpenEventsPdfsUnderItsDate()
+    {
+        REQUIRE_DB(*db);
+        QTemporaryDir programDir;
+        const Run run = nivorax({}, programDir.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString folder = programDir.path() + "/PDF/20240315/";
+        QCOMPARE(run.out.split('\n', Qt::SkipEmptyParts),
+                 (QStringList{folder + "D12.pdf", folder + "D12_2.pdf", folder + "SEM_SIGLA.pdf", folder + "OT.pdf",
+                              folder + "ST.pdf"}));
+        QVERIFY(pdfText(folder + "D12.pdf").contains(QString::fromUtf8("CATEG.: D12 - DIANTEIRA 12")));
+    }
+
+    void takesTheEventCriterionAndFolderAsked()
+    {
+        REQUIRE_DB(*db);
+        QTemporaryDir programDir;
+        QTemporaryDir out;
+        const Run run = nivorax({"--event", "1", "--criterion", "4", "--out", out.path()}, programDir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.trimmed(), out.path() + "/MELHOR_REACAO.pdf");
+        QVERIFY(pdfText(out.path() + "/MELHOR_REACAO.pdf").contains(QString::fromUtf8("MELHOR REAÇÃO")));
+    }
+
+    void anUnknownEventExitsWithTheReason()
+    {
+        REQUIRE_DB(*db);
+        QTemporaryDir programDir;
+        const Run run = nivorax({"--event", "999"}, programDir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QString::fromUtf8("Evento 999 não encontrado")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "tst_export.moc"
