@@ -24,6 +24,37 @@ QCommandLineOption demoOption()
                                              "simulator, then exits 0 when it passed, 1 when it failed."));
 }
 
+QCommandLineOption exportOption()
+{
+    return QCommandLineOption(QStringLiteral("export"),
+                              QStringLiteral("Writes pictures without opening the console, prints each file written "
+                                             "and exits 0, or 1 with the reason. <what>: strips (the event's video "
+                                             "strips) or cards (a category's time cards, with --category)."),
+                              QStringLiteral("what"));
+}
+
+QCommandLineOption eventOption()
+{
+    return QCommandLineOption(QStringLiteral("event"),
+                              QStringLiteral("With --export: the event's code (default: the event open in the console)."),
+                              QStringLiteral("code"));
+}
+
+QCommandLineOption categoryOption()
+{
+    return QCommandLineOption(QStringLiteral("category"),
+                              QStringLiteral("With --export cards: the category's code (SIGLA)."),
+                              QStringLiteral("sigla"));
+}
+
+QCommandLineOption outOption()
+{
+    return QCommandLineOption(QStringLiteral("out"),
+                              QStringLiteral("With --export: the folder to write into (default: the program folder's "
+                                             "imgTempCcarro or img folders)."),
+                              QStringLiteral("dir"));
+}
+
 // Qt's own window options (-platform offscreen, -style fusion...) are read by the
 // application object; they stay accepted but are not ours to list.
 void addQtWindowOptions(QCommandLineParser &parser)
@@ -51,6 +82,8 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(helpOption());
     parser.addOption(versionOption());
     parser.addOption(demoOption());
+    for (const QCommandLineOption &option : {exportOption(), eventOption(), categoryOption(), outOption()})
+        parser.addOption(option);
     addQtWindowOptions(parser);
 }
 } // namespace
@@ -70,10 +103,45 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     } else if (!parser.positionalArguments().isEmpty()) {
         line.m_action = Action::Refuse;
         line.m_error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+    } else if (parser.isSet(exportOption())) {
+        line.readExport(parser);
+    } else if (parser.isSet(eventOption()) || parser.isSet(categoryOption()) || parser.isSet(outOption())) {
+        line.m_action = Action::Refuse;
+        line.m_error = QStringLiteral("--event, --category and --out go with --export.");
     } else if (parser.isSet(demoOption())) {
         line.m_action = Action::RunDemo;
     }
     return line;
+}
+
+void CommandLine::readExport(const QCommandLineParser &parser)
+{
+    m_action = Action::Refuse;
+    m_export.report = parser.value(exportOption());
+    m_export.category = parser.value(categoryOption());
+    m_export.folder = parser.value(outOption());
+    const bool cards = m_export.report == QLatin1String("cards");
+    if (!cards && m_export.report != QLatin1String("strips")) {
+        m_error = QStringLiteral("Unknown export '%1' (known: strips, cards).").arg(m_export.report);
+        return;
+    }
+    if (cards && m_export.category.trimmed().isEmpty()) {
+        m_error = QStringLiteral("--export cards needs --category.");
+        return;
+    }
+    if (!cards && parser.isSet(categoryOption())) {
+        m_error = QStringLiteral("--category goes with --export cards.");
+        return;
+    }
+    if (parser.isSet(eventOption())) {
+        bool ok = false;
+        m_export.event = parser.value(eventOption()).toInt(&ok);
+        if (!ok || m_export.event <= 0) {
+            m_error = QStringLiteral("--event needs an event code, not '%1'.").arg(parser.value(eventOption()));
+            return;
+        }
+    }
+    m_action = Action::Export;
 }
 
 QStringList CommandLine::fromArgv(int argc, char **argv)

@@ -3,13 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 // What the command line asks the program to do. It is read before any window, display or
 // database is touched, so a script that asks for help or mistypes an option gets its answer
 // at once instead of a console waiting for a login.
 class CommandLine
 {
 public:
-    enum class Action { OpenConsole, RunDemo, ShowHelp, ShowVersion, Refuse };
+    enum class Action { OpenConsole, RunDemo, Export, ShowHelp, ShowVersion, Refuse };
 
     // arguments[0] is the program, as in QCoreApplication::arguments().
     static CommandLine parse(const QStringList &arguments);
@@ -23,7 +25,21 @@ public:
     QString standardOutput() const;
     QString standardError() const;
 
+    // --export: what to write ("strips" or "cards"), of which event (0: the one open in the
+    // console), which category (cards), into which folder (empty: the program folder's).
+    struct Export
+    {
+        QString report;
+        int event = 0;
+        QString category;
+        QString folder;
+    };
+    const Export &exportRequest() const { return m_export; }
+
 private:
+    void readExport(const QCommandLineParser &parser);
+
     Action m_action = Action::OpenConsole;
     QString m_error;
+    Export m_export;
 };

@@ -59,6 +59,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wirePartner(dialogs);
     wireStaging(dialogs);
     wireSaving(dialogs);
+    wireImages(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }

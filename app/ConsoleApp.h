@@ -88,6 +88,7 @@ private:
     void wirePartner(OperatorDialogs &dialogs);
     void wireStaging(OperatorDialogs &dialogs);
     void wireSaving(OperatorDialogs &dialogs);
+    void wireImages(OperatorDialogs &dialogs);
     void exportSchema();
     void startUpDuties();
 

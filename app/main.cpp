@@ -3,12 +3,14 @@
 #include "app/DemoDialogs.h"
 #include "app/DemoRun.h"
 #include "app/EntrySequence.h"
+#include "app/ImageExport.h"
 #include "data/ErrorHandler.h"
 #include "platform/ui/MessageBoxDialogs.h"
 #include "platform/ui/QtLanguage.h"
 #include "platform/ui/RaceApplication.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -29,6 +31,13 @@ int main(int argc, char **argv)
         std::fputs(qPrintable(commandLine.standardOutput()), stdout);
         std::fputs(qPrintable(commandLine.standardError()), stderr);
         return commandLine.exitCode();
+    }
+    if (commandLine.action() == CommandLine::Action::Export) {
+        useOffscreenWithoutDisplay();
+        QGuiApplication app(argc, argv); // fonts and painting, no window
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return ImageExport::run(commandLine.exportRequest(), out, err);
     }
     const bool demo = commandLine.action() == CommandLine::Action::RunDemo;
     if (demo)

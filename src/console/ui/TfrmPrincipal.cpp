@@ -83,9 +83,12 @@ void TfrmPrincipal::buildMenu()
                         "Imagem Tempo Veiculo", "Imagem Tempo Videos", "Records"}},
         {"Listas", {"Rodadas", "Shark Tank"}},
     };
-    // Menu items whose state follows the championship (jeep sums replace the classification).
+    // Menu items found by name: those whose state follows the championship (jeep sums replace
+    // the classification) and those whose windows the composition root opens.
     const QHash<QString, QString> named{{QStringLiteral("Classificação"), QStringLiteral("mnuClassificacao")},
-                                        {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")}};
+                                        {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")},
+                                        {QStringLiteral("Imagem Tempo Veiculo"), QStringLiteral("mnuImagemTempoVeiculo")},
+                                        {QStringLiteral("Imagem Tempo Videos"), QStringLiteral("mnuImagemTempoVideos")}};
     for (const Item &m : menus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.menu));
         for (const QString &caption : m.items) {
