@@ -46,10 +46,28 @@ void caption(QPainter &p, int left, int top, const QString &text)
     ImageText::leftEdge(p, font, QColor(255, 221, 0), left + 1, top, text);
 }
 
+// A faint camera where the photo would be, so a card without one does not look unfinished.
+void drawNoPhoto(QPainter &p)
+{
+    const QPointF c = QRectF(TimeCard::kPhotoBox).center();
+    const QColor ink(255, 255, 255, 24);
+    p.save();
+    p.setPen(QPen(ink, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(c.x() - 90, c.y() - 55, 180, 120), 18, 18);
+    p.drawEllipse(c + QPointF(0, 5), 36, 36);
+    p.drawLine(c + QPointF(-40, -55), c + QPointF(-25, -75));
+    p.drawLine(c + QPointF(-25, -75), c + QPointF(25, -75));
+    p.drawLine(c + QPointF(25, -75), c + QPointF(40, -55));
+    p.restore();
+}
+
 void drawPhoto(QPainter &p, const QImage &photo)
 {
-    if (photo.isNull())
+    if (photo.isNull()) {
+        drawNoPhoto(p);
         return;
+    }
     const QSize size = photo.size().scaled(TimeCard::kPhotoBox.size(), Qt::KeepAspectRatio);
     const QRect target(TimeCard::kPhotoBox.center() - QPoint(size.width() / 2, size.height() / 2), size);
     p.drawImage(target.topLeft(), photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -199,10 +199,13 @@ private slots:
         QCOMPARE(files.size(), 5);
         const QImage withPhoto(root.path() + "/img/1/1/D12/101_11.jpg", "JPG");
         const QImage brokenPhoto(root.path() + "/img/1/1/D12/102.jpg", "JPG");
+        const QImage noPhoto(root.path() + "/img/1/1/D12/103.jpg", "JPG");
         QCOMPARE(withPhoto.size(), QSize(1053, 600));
-        const QPoint centre(763, 317);
-        QVERIFY(near(withPhoto.pixel(centre), qRgb(0, 160, 220), 8));
-        QVERIFY(near(brokenPhoto.pixel(centre), ImageArt::cardBackground().pixel(centre), 8));
+        for (const QPoint spot : {QPoint(763, 317), QPoint(600, 200), QPoint(900, 450)}) {
+            QVERIFY(near(withPhoto.pixel(spot), qRgb(0, 160, 220), 8));
+            QVERIFY(near(brokenPhoto.pixel(spot), noPhoto.pixel(spot), 8));
+            QVERIFY(!near(brokenPhoto.pixel(spot), qRgb(0, 160, 220), 60));
+        }
         QCOMPARE(f->runsChecksum(), before);
     }
 

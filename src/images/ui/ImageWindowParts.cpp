@@ -16,7 +16,7 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return b;
 }
 
-QTableWidget *grid(const QString &name, const QStringList &headers, QWidget *parent)
+QTableWidget *grid(const QString &name, const QStringList &headers, int stretched, QWidget *parent)
 {
     auto *g = new QTableWidget(0, int(headers.size()), parent);
     g->setObjectName(name);
@@ -30,7 +30,7 @@ QTableWidget *grid(const QString &name, const QStringList &headers, QWidget *par
     g->verticalHeader()->setDefaultSectionSize(22);
     g->horizontalHeader()->setHighlightSections(false);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setSectionResizeMode(stretched, QHeaderView::Stretch);
     return g;
 }
 

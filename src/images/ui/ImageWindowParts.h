@@ -11,7 +11,8 @@ class QWidget;
 namespace ImageWindowParts {
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
-QTableWidget *grid(const QString &name, const QStringList &headers, QWidget *parent);
+// The stretched column takes the room left; the others fit their texts.
+QTableWidget *grid(const QString &name, const QStringList &headers, int stretched, QWidget *parent);
 // Fills a grid's row, adding rows as needed; the texts are read-only.
 void setRow(QTableWidget *grid, int row, const QStringList &texts);
 QLabel *statusLine(QWidget *parent);

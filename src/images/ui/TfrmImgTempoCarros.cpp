@@ -41,10 +41,10 @@ void TfrmImgTempoCarros::build()
     box->setSpacing(10);
 
     auto *left = new QVBoxLayout;
-    m_categoryGrid = grid(QStringLiteral("DBGrid1"), {QStringLiteral("Sigla"), QStringLiteral("Categoria")}, this);
+    m_categoryGrid = grid(QStringLiteral("DBGrid1"), {QStringLiteral("Sigla"), QStringLiteral("Categoria")}, 1, this);
     m_carGrid = grid(QStringLiteral("DBGrid2"),
                      {QStringLiteral("Nº"), QStringLiteral("Piloto"), QStringLiteral("Veiculo"), QStringLiteral("Pista")},
-                     this);
+                     1, this);
     left->addWidget(new QLabel(QStringLiteral("Categorias"), this));
     left->addWidget(m_categoryGrid, 2);
     left->addWidget(new QLabel(QStringLiteral("Veiculos da categoria"), this));
@@ -71,7 +71,7 @@ void TfrmImgTempoCarros::build()
 
     m_preview = new PicturePreview(TimeCard::kSize, this);
     m_preview->setObjectName(QStringLiteral("imgCartao"));
-    box->addWidget(m_preview, 5, Qt::AlignVCenter);
+    box->addWidget(m_preview, 5, Qt::AlignTop);
 
     connect(m_categoryGrid, &QTableWidget::currentCellChanged, this,
             [this](int row) { guarded([&] { qryCategoriaAfterScroll(row); }); });
@@ -113,7 +113,10 @@ void TfrmImgTempoCarros::qryCategoriaAfterScroll(int row)
         status(QStringLiteral("Nenhum veiculo inscrito nesta categoria."));
     } else {
         m_carGrid->setCurrentCell(0, 0);
-        status(QStringLiteral("%1 veiculos na categoria.").arg(m_cards.size()));
+        const QString folder = m_folderOverride.isEmpty() ? m_maker->defaultFolder(m_categories.at(row)) : m_folderOverride;
+        status(QStringLiteral("%1 veiculos na categoria. Imagens em %2")
+                   .arg(m_cards.size())
+                   .arg(QDir::toNativeSeparators(folder)));
     }
 }
 

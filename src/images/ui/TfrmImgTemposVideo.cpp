@@ -102,15 +102,16 @@ void TfrmImgTemposVideo::build()
     m_preview->setBlackTransparent(true);
     box->addWidget(m_preview);
 
-    const QStringList runColumns{QStringLiteral("Data"),  QStringLiteral("Hora"),   QStringLiteral("Codigo"),
-                                 QStringLiteral("Lado"),  QStringLiteral("Nº"),     QStringLiteral("Sigla"),
-                                 QStringLiteral("Status"), QStringLiteral("Total"), QStringLiteral("Race")};
-    m_runs = grid(QStringLiteral("DBGrid1"), runColumns, this);
+    const QStringList runColumns{QStringLiteral("Data"),   QStringLiteral("Hora"),  QStringLiteral("Codigo"),
+                                 QStringLiteral("Lado"),   QStringLiteral("Nº"),    QStringLiteral("Piloto"),
+                                 QStringLiteral("Sigla"),  QStringLiteral("Status"), QStringLiteral("Total"),
+                                 QStringLiteral("Race")};
+    m_runs = grid(QStringLiteral("DBGrid1"), runColumns, 5, this);
     const QStringList laneColumns{QStringLiteral("Nº"),     QStringLiteral("Piloto"), QStringLiteral("Sigla"),
                                   QStringLiteral("Status"), QStringLiteral("Reação"), QStringLiteral("Total"),
                                   QStringLiteral("Race")};
-    m_laneA = grid(QStringLiteral("DBGrid2"), laneColumns, this);
-    m_laneB = grid(QStringLiteral("DBGrid3"), laneColumns, this);
+    m_laneA = grid(QStringLiteral("DBGrid2"), laneColumns, 1, this);
+    m_laneB = grid(QStringLiteral("DBGrid3"), laneColumns, 1, this);
     auto *lanes = new QVBoxLayout;
     for (auto [title, g] : {std::pair{QStringLiteral("Esquerda (A)"), m_laneA}, std::pair{QStringLiteral("Direita (B)"), m_laneB}}) {
         auto *group = new QGroupBox(title, this);
@@ -120,6 +121,11 @@ void TfrmImgTemposVideo::build()
         inner->addWidget(g);
         lanes->addWidget(group);
     }
+    m_folder = new QLabel(this);
+    m_folder->setObjectName(QStringLiteral("lblPasta"));
+    m_folder->setWordWrap(true);
+    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lanes->addWidget(m_folder);
     lanes->addStretch(1);
     auto *lower = new QHBoxLayout;
     lower->addWidget(m_runs, 3);
@@ -145,6 +151,7 @@ void TfrmImgTemposVideo::load()
     const TimeCaptions captions = TimeCaptions::of(ImageQueries::secondSplitCaption(m_context.db), event.trackLength);
     m_maker = std::make_unique<StripMaker>(m_context.db, event, captions, m_context.programFolder);
     m_strips = m_maker->plan();
+    showFolder(m_folderOverride.isEmpty() ? m_maker->defaultFolder() : m_folderOverride);
     int row = 0;
     m_runs->setRowCount(0);
     m_stripOfRow.clear();
@@ -155,8 +162,8 @@ void TfrmImgTemposVideo::load()
             const StoredRun &r = **run;
             setRow(m_runs, row++,
                    {r.at.toString(QStringLiteral("dd/MM/yyyy")), r.at.toString(QStringLiteral("HH:mm:ss")),
-                    QString::number(r.codigo), lane(r.lane), r.placa, r.sigla, statusText(r.status), time(r.times.total),
-                    race(r)});
+                    QString::number(r.codigo), lane(r.lane), r.placa, r.piloto, r.sigla, statusText(r.status),
+                    time(r.times.total), race(r)});
             m_stripOfRow << i;
         }
     m_gauge->setRange(0, qMax(1, int(m_strips.size())));
@@ -165,6 +172,11 @@ void TfrmImgTemposVideo::load()
                               : QStringLiteral("%1 baterias no evento.").arg(m_strips.size()));
     if (!m_strips.isEmpty())
         m_runs->setCurrentCell(0, 0);
+}
+
+void TfrmImgTemposVideo::showFolder(const QString &folder)
+{
+    m_folder->setText(QStringLiteral("Pasta das imagens:\n") + QDir::toNativeSeparators(folder));
 }
 
 void TfrmImgTemposVideo::showRace(int strip)
@@ -193,6 +205,7 @@ void TfrmImgTemposVideo::Button1Click()
     if (!m_maker)
         load();
     const QString folder = m_folderOverride.isEmpty() ? m_maker->defaultFolder() : m_folderOverride;
+    showFolder(folder);
     m_gauge->setRange(0, qMax(1, int(m_strips.size())));
     m_gauge->setValue(0);
     const auto progress = [this](int done, int, const QString &file) {

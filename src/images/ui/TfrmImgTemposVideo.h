@@ -36,6 +36,7 @@ public:
 private:
     void build();
     void load();
+    void showFolder(const QString &folder);
     void showRace(int strip);
     void fillLane(QTableWidget *grid, const std::optional<StoredRun> &run);
     void guarded(const std::function<void()> &action);
@@ -58,6 +59,7 @@ private:
     QLabel *m_eventLabel = nullptr;
     QLabel *m_raceA = nullptr;
     QLabel *m_raceB = nullptr;
+    QLabel *m_folder = nullptr;
     QLabel *m_status = nullptr;
     QProgressBar *m_gauge = nullptr;
     QPushButton *m_filtra = nullptr;
