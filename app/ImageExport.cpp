@@ -10,13 +10,17 @@
 #include <QDir>
 
 namespace {
+// Each file is named as soon as it is written, so a failure midway leaves a true list.
+auto printer(QTextStream &out)
+{
+    return [&out](int, int, const QString &file) { out << QDir::toNativeSeparators(file) << Qt::endl; };
+}
+
 QStringList writeStrips(const RaceConnection &db, const ImageQueries::Event &event, const TimeCaptions &captions,
                         const QString &folder, QTextStream &out)
 {
     const StripMaker maker(db, event, captions, ProgramFolder::path());
-    return maker.makeAll(folder.isEmpty() ? maker.defaultFolder() : folder, [&out](int, int, const QString &file) {
-        out << QDir::toNativeSeparators(file) << Qt::endl;
-    });
+    return maker.makeAll(folder.isEmpty() ? maker.defaultFolder() : folder, printer(out));
 }
 
 QStringList writeCards(const RaceConnection &db, const ImageQueries::Event &event, const TimeCaptions &captions,
@@ -24,11 +28,7 @@ QStringList writeCards(const RaceConnection &db, const ImageQueries::Event &even
 {
     const CardMaker maker(db, event, captions, ProgramFolder::path());
     const ImageQueries::Category category = ImageQueries::categoryBySigla(db, event.championship, sigla);
-    const QString target = folder.isEmpty() ? maker.defaultFolder(category) : folder;
-    QStringList files = maker.makeAll(category, target);
-    for (const QString &file : files)
-        out << QDir::toNativeSeparators(file) << Qt::endl;
-    return files;
+    return maker.makeAll(category, folder.isEmpty() ? maker.defaultFolder(category) : folder, printer(out));
 }
 } // namespace
 

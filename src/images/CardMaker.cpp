@@ -60,7 +60,7 @@ QStringList CardMaker::makeAll(const ImageQueries::Category &category, const QSt
         JpegFile::write(file, TimeCard::draw(content(card, category)), kQuality);
         written << file;
         if (progress)
-            progress(int(written.size()), int(cards.size()));
+            progress(int(written.size()), int(cards.size()), file);
     }
     return written;
 }

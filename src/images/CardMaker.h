@@ -14,7 +14,7 @@ class CardMaker
 {
 public:
     static constexpr int kQuality = 90;
-    using Progress = std::function<void(int done, int total)>;
+    using Progress = std::function<void(int done, int total, const QString &file)>;
 
     struct Card
     {

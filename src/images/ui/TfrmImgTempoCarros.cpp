@@ -135,7 +135,7 @@ void TfrmImgTempoCarros::Button1Click()
     const QString folder = m_folderOverride.isEmpty() ? m_maker->defaultFolder(category) : m_folderOverride;
     m_make->setEnabled(false);
     try {
-        m_written = m_maker->makeAll(category, folder, [this](int done, int total) {
+        m_written = m_maker->makeAll(category, folder, [this](int done, int total, const QString &) {
             m_gauge->setRange(0, qMax(1, total));
             m_gauge->setValue(done);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
