@@ -1,10 +1,9 @@
 #include "images/StripMaker.h"
 
+#include "common/RaceError.h"
 #include "images/ImageFiles.h"
 #include "images/PngWriter.h"
 #include "images/VideoStrip.h"
-
-#include "common/RaceError.h"
 
 #include <QDir>
 #include <QFile>
