@@ -30,16 +30,17 @@ QCommandLineOption demoOption()
 QCommandLineOption exportOption()
 {
     return QCommandLineOption(QStringLiteral("export"),
-                              QStringLiteral("Writes a report without opening the console and exits 0, or 1 with "
-                                             "the reason. <report>: classification (one PDF per category)."),
-                              QStringLiteral("report"));
+                              QStringLiteral("Writes a report or pictures without opening the console, prints each "
+                                             "file written and exits 0, or 1 with the reason. <what>: classification "
+                                             "(one PDF per category), strips (the event's video strips) or cards (a "
+                                             "category's time cards, with --category)."),
+                              QStringLiteral("what"));
 }
 
 QCommandLineOption eventOption()
 {
     return QCommandLineOption(QStringLiteral("event"),
-                              QStringLiteral("With --export: the event's code (default: the event open in the "
-                                             "console)."),
+                              QStringLiteral("With --export: the event's code (default: the event open in the console)."),
                               QStringLiteral("code"));
 }
 
@@ -52,11 +53,18 @@ QCommandLineOption criterionOption()
                               QStringLiteral("n"));
 }
 
+QCommandLineOption categoryOption()
+{
+    return QCommandLineOption(QStringLiteral("category"),
+                              QStringLiteral("With --export cards: the category's code (SIGLA)."),
+                              QStringLiteral("sigla"));
+}
+
 QCommandLineOption outOption()
 {
     return QCommandLineOption(QStringLiteral("out"),
-                              QStringLiteral("With --export: the folder to write into (default: PDF/<event date> "
-                                             "in the program folder)."),
+                              QStringLiteral("With --export: the folder to write into (default: in the program "
+                                             "folder, PDF/<event date> for reports, the picture folders for pictures)."),
                               QStringLiteral("dir"));
 }
 
@@ -95,10 +103,9 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(helpOption());
     parser.addOption(versionOption());
     parser.addOption(demoOption());
-    parser.addOption(exportOption());
-    parser.addOption(eventOption());
-    parser.addOption(criterionOption());
-    parser.addOption(outOption());
+    for (const QCommandLineOption &option :
+         {exportOption(), eventOption(), criterionOption(), categoryOption(), outOption()})
+        parser.addOption(option);
     addQtWindowOptions(parser);
 }
 } // namespace
@@ -120,9 +127,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         line.m_error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
     } else if (parser.isSet(exportOption())) {
         line.readExport(parser);
-    } else if (parser.isSet(eventOption()) || parser.isSet(criterionOption()) || parser.isSet(outOption())) {
+    } else if (parser.isSet(eventOption()) || parser.isSet(criterionOption()) || parser.isSet(categoryOption())
+               || parser.isSet(outOption())) {
         line.m_action = Action::Refuse;
-        line.m_error = QStringLiteral("--event, --criterion and --out go with --export.");
+        line.m_error = QStringLiteral("--event, --criterion, --category and --out go with --export.");
     } else if (parser.isSet(demoOption())) {
         line.m_action = Action::RunDemo;
     }
@@ -133,8 +141,24 @@ void CommandLine::readExport(const QCommandLineParser &parser)
 {
     m_action = Action::Refuse;
     m_export.report = parser.value(exportOption());
-    if (m_export.report != QLatin1String("classification")) {
-        m_error = QStringLiteral("Unknown report '%1' for --export (known: classification).").arg(m_export.report);
+    m_export.category = parser.value(categoryOption());
+    m_export.folder = parser.value(outOption());
+    const bool classification = m_export.report == QLatin1String("classification");
+    const bool cards = m_export.report == QLatin1String("cards");
+    if (!classification && !cards && m_export.report != QLatin1String("strips")) {
+        m_error = QStringLiteral("Unknown export '%1' (known: classification, strips, cards).").arg(m_export.report);
+        return;
+    }
+    if (cards && m_export.category.trimmed().isEmpty()) {
+        m_error = QStringLiteral("--export cards needs --category.");
+        return;
+    }
+    if (!cards && parser.isSet(categoryOption())) {
+        m_error = QStringLiteral("--category goes with --export cards.");
+        return;
+    }
+    if (!classification && parser.isSet(criterionOption())) {
+        m_error = QStringLiteral("--criterion goes with --export classification.");
         return;
     }
     if (parser.isSet(eventOption())) {
@@ -153,7 +177,6 @@ void CommandLine::readExport(const QCommandLineParser &parser)
         }
         m_export.criterion = *criterion;
     }
-    m_export.folder = parser.value(outOption());
     m_action = Action::Export;
 }
 

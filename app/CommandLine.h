@@ -25,13 +25,15 @@ public:
     QString standardOutput() const;
     QString standardError() const;
 
-    // --export: what to write ("classification"), for which event (0: the one open in the
-    // console), by which criterion, into which folder (empty: the program folder's PDF/<date>).
+    // --export: what to write ("classification", "strips" or "cards"), of which event (0: the
+    // one open in the console), by which criterion (classification), which category (cards),
+    // into which folder (empty: the program folder's).
     struct Export
     {
         QString report;
         int event = 0;
         int criterion = 0;
+        QString category;
         QString folder;
     };
     const Export &exportRequest() const { return m_export; }

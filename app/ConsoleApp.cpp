@@ -63,6 +63,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireReports(dialogs);
     wireSaving(dialogs);
     wireRegistration();
+    wireImages(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }

@@ -95,6 +95,7 @@ private:
     void wireSaving(OperatorDialogs &dialogs);
     void wireRegistration();
     void wireReports(OperatorDialogs &dialogs);
+    void wireImages(OperatorDialogs &dialogs);
     void exportSchema();
     void startUpDuties();
 

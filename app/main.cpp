@@ -4,6 +4,7 @@
 #include "app/DemoRun.h"
 #include "app/EntrySequence.h"
 #include "app/ExportCommand.h"
+#include "app/ImageExport.h"
 #include "data/ErrorHandler.h"
 #include "platform/ui/MessageBoxDialogs.h"
 #include "platform/ui/QtLanguage.h"
@@ -34,10 +35,13 @@ int main(int argc, char **argv)
     }
     if (commandLine.action() == CommandLine::Action::Export) {
         useOffscreenWithoutDisplay();
-        QGuiApplication app(argc, argv); // fonts and PDF pages, no window
+        QGuiApplication app(argc, argv); // fonts and painting, no window
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return ExportCommand::run(commandLine.exportRequest(), out, err);
+        const CommandLine::Export &request = commandLine.exportRequest();
+        if (request.report == QLatin1String("classification"))
+            return ExportCommand::run(request, out, err);
+        return ImageExport::run(request, out, err);
     }
     const bool demo = commandLine.action() == CommandLine::Action::RunDemo;
     if (demo)

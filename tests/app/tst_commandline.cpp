@@ -37,12 +37,31 @@ private slots:
                                            << "Unexpected value after '--demo'.";
         QTest::newRow("Qt option without its value") << QStringList{"-platform"} << Action::Refuse
                                                      << "Missing value after '-platform'.";
+        QTest::newRow("export strips") << QStringList{"--export", "strips"} << Action::Export << "";
+        QTest::newRow("export cards") << QStringList{"--export", "cards", "--category", "D12"} << Action::Export << "";
+        QTest::newRow("export wins over demo") << QStringList{"--demo", "--export", "strips"} << Action::Export << "";
+        QTest::newRow("cards without a category") << QStringList{"--export", "cards"} << Action::Refuse
+                                                  << "--export cards needs --category.";
+        QTest::newRow("unknown export") << QStringList{"--export", "pdf"} << Action::Refuse
+                                        << "Unknown export 'pdf' (known: classification, strips, cards).";
+        QTest::newRow("export without what") << QStringList{"--export"} << Action::Refuse
+                                             << "Missing value after '--export'.";
+        QTest::newRow("event without export") << QStringList{"--event", "3"} << Action::Refuse
+                                              << "--event, --criterion, --category and --out go with --export.";
+        QTest::newRow("event not a code") << QStringList{"--export", "strips", "--event", "x"} << Action::Refuse
+                                          << "--event needs an event code, not 'x'.";
+        QTest::newRow("event zero") << QStringList{"--export", "strips", "--event", "0"} << Action::Refuse
+                                    << "--event needs an event code, not '0'.";
+        QTest::newRow("category on strips") << QStringList{"--export", "strips", "--category", "D12"}
+                                            << Action::Refuse << "--category goes with --export cards.";
+        QTest::newRow("criterion on strips") << QStringList{"--export", "strips", "--criterion", "2"}
+                                             << Action::Refuse << "--criterion goes with --export classification.";
         QTest::newRow("export") << QStringList{"--export", "classification"} << Action::Export << "";
         QTest::newRow("export with its choices")
             << QStringList{"--export", "classification", "--event", "7", "--criterion", "6", "--out", "/tmp/x"}
             << Action::Export << "";
         QTest::newRow("export of an unknown report") << QStringList{"--export", "tickets"} << Action::Refuse
-                                                     << "Unknown report 'tickets' for --export (known: classification).";
+                                                     << "Unknown export 'tickets' (known: classification, strips, cards).";
         QTest::newRow("export without a report") << QStringList{"--export"} << Action::Refuse
                                                  << "Missing value after '--export'.";
         QTest::newRow("criterion out of range")
@@ -51,7 +70,7 @@ private slots:
         QTest::newRow("event that is no code") << QStringList{"--export", "classification", "--event", "x1"}
                                                << Action::Refuse << "--event needs an event code, not 'x1'.";
         QTest::newRow("export choices without export") << QStringList{"--out", "/tmp/x"} << Action::Refuse
-                                                       << "--event, --criterion and --out go with --export.";
+                                                       << "--event, --criterion, --category and --out go with --export.";
     }
 
     void exportChoicesAreRead()
@@ -87,11 +106,23 @@ private slots:
         }
     }
 
+    void exportRequestCarriesItsValues()
+    {
+        const CommandLine line = CommandLine::parse(
+            {"nivorax", "--export", "cards", "--category", "D12", "--event", "3", "--out", "/tmp/cartoes"});
+        QCOMPARE(line.action(), Action::Export);
+        QCOMPARE(line.exportRequest().report, QStringLiteral("cards"));
+        QCOMPARE(line.exportRequest().category, QStringLiteral("D12"));
+        QCOMPARE(line.exportRequest().event, 3);
+        QCOMPARE(line.exportRequest().folder, QStringLiteral("/tmp/cartoes"));
+        QCOMPARE(CommandLine::parse({"nivorax", "--export", "strips"}).exportRequest().event, 0);
+    }
+
     void helpListsTheOptionsButNotQtsOwn()
     {
         const QString help = CommandLine::parse({"nivorax", "--help"}).standardOutput();
         QVERIFY2(help.startsWith("Usage: nivorax [options]\n"), qPrintable(help));
-        for (const char *option : {"--demo", "--help", "--version"})
+        for (const char *option : {"--demo", "--help", "--version", "--export", "--event", "--category", "--out"})
             QVERIFY2(help.contains(option), option);
         QVERIFY(!help.contains("platform"));
     }

@@ -315,6 +315,39 @@ private slots:
         QTRY_VERIFY(console->companions().client().isConnected());
     }
 
+    // "Imagem Tempo Veiculo" and "Imagem Tempo Videos" open their windows on the console's event.
+    void imageMenusOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("cards") << "mnuImagemTempoVeiculo" << "TfrmImgTempoCarros";
+        QTest::newRow("strips") << "mnuImagemTempoVideos" << "TfrmImgTemposVideo";
+    }
+    void imageMenusOpenTheirWindows()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        activate();
+        QAction *item = w<QAction>(action);
+        QVERIFY(item);
+        QVERIFY(item->isEnabled());
+        QString opened;
+        QString status;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                status = modal->findChild<QLabel *>("lblStatus")->text();
+                modal->close();
+            }
+        });
+        item->trigger();
+        QCOMPARE(opened, window);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // It read the console's event: the window has its rows, not an error.
+        QVERIFY2(status.contains(window == "TfrmImgTempoCarros" ? "veiculos na categoria" : "Nenhuma bateria"),
+                 qPrintable(status));
+    }
+
     void startUpMakesTheDatedLogFolder()
     {
         QVERIFY(QDir(programDir.filePath("log/20260305")).exists());

@@ -88,7 +88,9 @@ void TfrmPrincipal::buildMenu()
     const QHash<QString, QString> named{
         {QStringLiteral("Classificação"), QStringLiteral("mnuClassificacao")},
         {QStringLiteral("Classificação por Velocidade"), QStringLiteral("mnuClassificacaoVelocidade")},
-        {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")}};
+        {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")},
+        {QStringLiteral("Imagem Tempo Veiculo"), QStringLiteral("mnuImagemTempoVeiculo")},
+        {QStringLiteral("Imagem Tempo Videos"), QStringLiteral("mnuImagemTempoVideos")}};
     struct Wired { const char *caption; const char *name; void (TfrmPrincipal::*signal)(); };
     const Wired wired[] = {{"Categorias", "Categorias1", &TfrmPrincipal::categoriesRequested},
                            {"Campeonatos", "Campeonatos1", &TfrmPrincipal::championshipsRequested},

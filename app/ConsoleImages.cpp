@@ -1,0 +1,33 @@
+// The time image windows of the "Relatorios" menu.
+#include "app/ConsoleApp.h"
+
+#include "common/ProgramFolder.h"
+#include "images/ui/TfrmImgTempoCarros.h"
+#include "images/ui/TfrmImgTemposVideo.h"
+
+#include <QAction>
+
+void ConsoleApp::wireImages(OperatorDialogs &dialogs)
+{
+    auto open = [this, &dialogs](const char *name, auto makeWindow) {
+        QAction *action = m_window.findChild<QAction *>(QString::fromLatin1(name));
+        if (!action)
+            return;
+        action->setProperty("pending", false);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, &dialogs, makeWindow] {
+            guarded([&] {
+                const ImageWindowContext context{m_connection, dialogs, [this](const QString &m) { m_errors.report(m); },
+                                                 ProgramFolder::path()};
+                auto window = makeWindow(context, m_state.codEvento);
+                window->exec();
+            });
+        });
+    };
+    open("mnuImagemTempoVeiculo", [this](const ImageWindowContext &c, int event) {
+        return std::make_unique<TfrmImgTempoCarros>(c, event, &m_window);
+    });
+    open("mnuImagemTempoVideos", [this](const ImageWindowContext &c, int event) {
+        return std::make_unique<TfrmImgTemposVideo>(c, event, &m_window);
+    });
+}
