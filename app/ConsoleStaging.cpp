@@ -36,12 +36,14 @@ void ConsoleApp::wireStaging(OperatorDialogs &dialogs)
     m_staging->togglePartnerAutoStart = [this] { m_partner->indicators().toggleAutoStart(); };
     m_staging->togglePartnerScoreboard = [this] { m_partner->indicators().toggleScoreboard(); };
 
-    PairingHooks hooks{[this] { m_entry->queued().startRefresh(); }, [this] { m_entry->lists().listaPilotosCat(); },
-                       [this](QChar lane) { return m_entry->plate(lane); },
-                       [this](QChar lane, const QString &text) { m_entry->setPlate(lane, text); },
-                       [this](QChar lane) { m_entry->ProcessaPlaca(lane); },
-                       [this](QChar lane) { return m_entry->queued().take(lane); },
-                       [this] { return m_dm.qryConfiguracao->value(QStringLiteral("LADO_PISTA")).toString(); }};
+    PairingHooks hooks;
+    hooks.startConfigRefresh = [this] { m_entry->queued().startRefresh(); };
+    hooks.reloadDriverLists = [this] { m_entry->lists().listaPilotosCat(); };
+    hooks.plate = [this](QChar lane) { return m_entry->plate(lane); };
+    hooks.setPlate = [this](QChar lane, const QString &text) { m_entry->setPlate(lane, text); };
+    hooks.enterLane = [this](QChar lane) { m_entry->ProcessaPlaca(lane); };
+    hooks.takeQueuedNumber = [this](QChar lane) { return m_entry->queued().take(lane); };
+    hooks.trackSide = [this] { return m_dm.qryConfiguracao->value(QStringLiteral("LADO_PISTA")).toString(); };
     hooks.closeEnteredDrivers = [this] { m_entry->closeEnteredDrivers(); };
     hooks.refreshLists = [this] { m_entry->refreshLists(); };
     hooks.focus = [this](const QString &control) { emit m_entry->focusRequested(control); };
