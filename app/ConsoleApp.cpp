@@ -17,6 +17,7 @@
 #include "reports/ReportSink.h"
 #include "reports/TicketPrinter.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -27,8 +28,8 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     : QObject(parent), m_connection(connection), m_dm(dm), m_window(m_display, m_debugLog, m_runLog),
       m_errors(m_runLog), m_tree(QStringLiteral("VaComm1")), m_panel(QStringLiteral("VaComm2")),
       m_panelOut(m_panel, m_state.panelOn, [this](const QString &m) { m_errors.report(m); }),
-      m_companions(m_debugLog, hubPort),
-      m_handler(TreeMessageContext{m_state, m_display, m_companions.sender(), m_tree, &m_panelOut, nullptr, m_debugLog,
+      m_tv(m_state), m_companions(m_debugLog, hubPort),
+      m_handler(TreeMessageContext{m_state, m_display, m_companions.sender(), m_tree, &m_panelOut, &m_tv, m_debugLog,
                                    m_runLog, m_rxDebugLog, CategoryPosition::forConsole(connection, m_state), {},
                                    [this](const QString &m) { m_errors.report(m); }}),
       m_receiver(m_handler), m_link(m_tree, m_state, m_display, dialogs),
@@ -90,6 +91,14 @@ void ConsoleApp::wireWindow()
             [this] { m_window.fillPortList(SerialLink::availablePorts(), false); });
     connect(&m_window, &TfrmPrincipal::activated, this, [this] { guarded([this] { activationDuties(); }); });
     connect(&m_window, &TfrmPrincipal::schemaExportRequested, this, [this] { guarded([&] { exportSchema(); }); });
+    if (auto *tv = m_window.findChild<QAbstractButton *>(QStringLiteral("btnMiniPlacar")))
+        connect(tv, &QAbstractButton::clicked, this, [this] {
+            guarded([this] {
+                if (!m_dm.qryOrganizador->isOpen())
+                    m_dm.qryOrganizador->open();
+                m_tv.open(m_dm.qryOrganizador->value(QStringLiteral("OP_MONITOR")).toInt());
+            });
+        });
 }
 
 void ConsoleApp::wireCompanions()
@@ -219,6 +228,7 @@ void ConsoleApp::wirePartner(OperatorDialogs &dialogs)
     m_partner = std::make_unique<PartnerStation>(m_state, m_display, m_companions.sender(), dialogs, m_partnerTxLog,
                                                  m_partnerRxLog);
     m_partner->link().notice = [this](const QString &m) { m_rxDebugLog.append(m); };
+    m_partner->context().tv = &m_tv;
     m_partner->commands().reportError = [this](const QString &m) { m_errors.report(m); };
     m_link.connectPartner = [this](const QString &port) { m_partner->connector().connectPort(port); };
     m_link.closePartner = [this] { m_partner->connector().close(); };

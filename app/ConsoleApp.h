@@ -7,6 +7,7 @@
 #include "console/TreeAnimation.h"
 #include "console/TreeLinkController.h"
 #include "console/ui/TfrmPrincipal.h"
+#include "console/ui/TvScreen.h"
 #include "data/DbKeepAlive.h"
 #include "data/ErrorHandler.h"
 #include "entry/DriverEntry.h"
@@ -55,6 +56,8 @@ public:
     LogList &partnerRxLog() { return m_partnerRxLog; }
     SerialLink &treeLink() { return m_tree; }
     CompanionLink &companions() { return m_companions; }
+    // btnMiniPlacar's TV scoreboard, written by the console while it is open.
+    TvScreen &tv() { return m_tv; }
     ErrorHandler &errors() { return m_errors; }
     DbKeepAlive &keepAlive() { return m_keepAlive; }
     DriverEntry &driverEntry() { return *m_entry; }
@@ -114,6 +117,7 @@ private:
     SerialLink m_tree;
     SerialLink m_panel;
     PanelPort m_panelOut; // what the console writes to the lane display panel
+    TvScreen m_tv;
     CompanionLink m_companions;
     TreeMessageHandler m_handler;
     TreeReceiver m_receiver;

@@ -14,6 +14,7 @@ void ConsoleApp::wireSaving(OperatorDialogs &dialogs)
     ctx.controller = &m_treeTexts;
     ctx.focus = [this](const QString &control) { emit m_entry->focusRequested(control); };
     ctx.reportError = [this](const QString &m) { m_errors.report(m); };
+    ctx.tvSum = [this](QChar lane, const QString &text) { m_tv.setText(QStringLiteral("lblTempo") + lane, text); };
     ctx.trackSide = [this] { return m_dm.qryConfiguracao->value(QStringLiteral("LADO_PISTA")).toString(); };
     ctx.enteredDriver = [this](QChar lane, const QString &field) {
         return m_entry->sources(lane).qryPiloto->value(field);
