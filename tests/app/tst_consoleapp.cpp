@@ -1,4 +1,5 @@
 #include "app/ConsoleApp.h"
+#include "console/ui/TfrmMonitor2.h"
 #include "common/ProgramFolder.h"
 #include "data/DataModule.h"
 #include "data/RaceConnection.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -418,6 +420,58 @@ private slots:
         QVERIFY(w<QAbstractButton>("btnConetaCom")->text() != QStringLiteral("ON"));
         QVERIFY(w("btnConetaCom")->isEnabled());
         QVERIFY(!w("btnNova")->isEnabled());
+    }
+
+    // "Placar TV" opens the TV window with option 2 only; what the controller reports reaches
+    // it while it is open, and closing it stops the updates.
+    void tvButtonFollowsTheOption_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("1") << 1 << false;
+        QTest::newRow("2") << 2 << true;
+    }
+    void tvButtonFollowsTheOption()
+    {
+        QFETCH(int, option);
+        QFETCH(bool, opens);
+        db->exec(QStringLiteral("UPDATE organizador SET OP_MONITOR=%1").arg(option));
+        if (dm->qryOrganizador->isOpen())
+            dm->qryOrganizador->refresh();
+        window().show();
+        click("btnMiniPlacar");
+        QCOMPARE(console->state().tvOn, opens);
+        QCOMPARE(console->tv().window() != nullptr, opens);
+        QCOMPARE(window().statusPanel(0), QString());
+    }
+
+    void tvShowsTheControllersTimesWhileOpen()
+    {
+        db->exec("UPDATE organizador SET OP_MONITOR=2");
+        if (dm->qryOrganizador->isOpen())
+            dm->qryOrganizador->refresh();
+        window().show();
+        connectController();
+        click("btnMiniPlacar");
+        QPointer<TfrmMonitor2> tv = console->tv().window();
+        QVERIFY(tv);
+        QVERIFY(!tv->testAttribute(Qt::WA_QuitOnClose)); // the console's closing ends the program
+        auto *timeA = tv->findChild<QLabel *>("lblTempoA");
+        QVERIFY(::write(controller, "RA0.456\n", 8) == 8);
+        QTRY_COMPARE(timeA->text(), QStringLiteral("0.456"));
+        QCOMPARE(w<QLabel>("lblRA")->text(), timeA->text());
+
+        tv->close();
+        QVERIFY(!console->state().tvOn);
+        QVERIFY(::write(controller, "PA1.013\n", 8) == 8);
+        QTRY_COMPARE(w<QLabel>("lblPA")->text(), QStringLiteral("1.013"));
+        QTRY_VERIFY(!tv); // closed windows go, and no later text reaches one
+
+        click("btnMiniPlacar");
+        tv = console->tv().window();
+        QVERIFY(tv);
+        console.reset();
+        QVERIFY(!tv);
     }
 
     void screenshot_data()

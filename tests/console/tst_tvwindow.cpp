@@ -10,7 +10,6 @@
 #include "tree/TreeMessageHandler.h"
 #include "tree/TreeReceiver.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -211,9 +210,10 @@ private slots:
         tv->window()->resize(size);
         lines({"RA0.456", "RB0.512", "FB7.214", "V2AA250.34", "V2AB238.1", "AJ6.789"});
         QCoreApplication::processEvents();
-        const QString dir = QStringLiteral("/work/shots/tv");
-        QDir().mkpath(dir);
-        const QString file = QStringLiteral("%1/TfrmMonitor2-%2x%3.png").arg(dir).arg(size.width()).arg(size.height());
+        const QString dir = qEnvironmentVariable("NIVORAX_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("set NIVORAX_SCREENSHOT_DIR to save pictures of the TV window");
+        const QString file = QStringLiteral("%1/TfrmMonitor2-%2.png").arg(dir, QTest::currentDataTag());
         QVERIFY(tv->window()->grab().save(file));
     }
 };
