@@ -2,15 +2,15 @@
 
 #include <QStringList>
 
-QString RankingStatement::bestRuns(const Spec &spec)
+QString RankingStatement::bestRuns(const Order &order)
 {
-    const QString direction = spec.highestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString direction = order.highestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC");
     QStringList where{QStringLiteral("r.COD_EVENTO = :cod_evento"), QStringLiteral("r.BATERIA <> 'T'"),
-                      QStringLiteral("(%1) IS NOT NULL").arg(spec.value)};
-    if (spec.perCategory)
+                      QStringLiteral("(%1) IS NOT NULL").arg(order.value)};
+    if (order.perCategory)
         where << QStringLiteral("r.COD_CATEGORIA = :cod_categoria");
-    if (!spec.conditions.isEmpty())
-        where << spec.conditions;
+    if (!order.conditions.isEmpty())
+        where << order.conditions;
     QString sql = QStringLiteral("SELECT best.COD_VEICULO, best.VALOR AS min, best.CODIGO AS COD_MELHOR,\n"
                                  "  best.REACAO, best.TPISTA, best.TFINAL, best.VEL_INICIAL\n"
                                  "FROM (\n"
@@ -22,13 +22,13 @@ QString RankingStatement::bestRuns(const Spec &spec)
                                  ") best\n"
                                  "WHERE best.ordem = 1\n"
                                  "ORDER BY best.VALOR %2, best.CODIGO, best.COD_VEICULO")
-                      .arg(spec.value, direction, where.join(QStringLiteral("\n    AND ")));
-    if (spec.limit > 0)
-        sql += QStringLiteral("\nLIMIT %1").arg(spec.limit);
+                      .arg(order.value, direction, where.join(QStringLiteral("\n    AND ")));
+    if (order.limit > 0)
+        sql += QStringLiteral("\nLIMIT %1").arg(order.limit);
     return sql;
 }
 
-RankingStatement::Spec RankingStatement::bestTotal()
+RankingStatement::Order RankingStatement::bestTotal()
 {
     return {QStringLiteral("r.TFINAL"), QStringLiteral("r.TFINAL > 0 AND r.STATUS = 'Valido'")};
 }

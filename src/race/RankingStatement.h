@@ -11,7 +11,7 @@
 // COD_MELHOR and its REACAO, TPISTA, TFINAL and VEL_INICIAL.
 namespace RankingStatement {
 
-struct Spec
+struct Order
 {
     QString value;      // the ranked expression over the run's columns ("r.TFINAL")
     QString conditions; // further conditions over the run's columns, joined with AND
@@ -20,8 +20,8 @@ struct Spec
     int limit = 0;           // 0: every car
 };
 
-QString bestRuns(const Spec &spec);
+QString bestRuns(const Order &order);
 // The best valid total of each car, non-training runs: the category's order.
-Spec bestTotal();
+Order bestTotal();
 
 } // namespace RankingStatement

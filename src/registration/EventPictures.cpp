@@ -78,15 +78,24 @@ bool EventPictures::eventToStore()
     return m_events.hasRow() && !m_events.value(QStringLiteral("CODIGO")).isNull();
 }
 
-bool EventPictures::pickLogo(const QString &path)
+std::optional<PictureFile::Read> EventPictures::pickFor(const QString &path)
 {
-    const PictureFile::Read picked = PictureFile::read(path, maxBytes());
+    PictureFile::Read picked = PictureFile::read(path, maxBytes());
     if (!picked.error.isEmpty()) {
         m_events.warn(picked.error);
-        return false;
+        return std::nullopt;
     }
     if (!eventToStore())
+        return std::nullopt;
+    return picked;
+}
+
+bool EventPictures::pickLogo(const QString &path)
+{
+    const std::optional<PictureFile::Read> read = pickFor(path);
+    if (!read)
         return false;
+    const PictureFile::Read &picked = *read;
     const int code = m_events.value(QStringLiteral("CODIGO")).toInt();
     const QString name = QStringLiteral("logo_%1.%2")
                              .arg(code)
@@ -99,13 +108,10 @@ bool EventPictures::pickLogo(const QString &path)
 
 bool EventPictures::pickQrCode(const QString &path)
 {
-    const PictureFile::Read picked = PictureFile::read(path, maxBytes());
-    if (!picked.error.isEmpty()) {
-        m_events.warn(picked.error);
+    const std::optional<PictureFile::Read> read = pickFor(path);
+    if (!read)
         return false;
-    }
-    if (!eventToStore())
-        return false;
+    const PictureFile::Read &picked = *read;
     const int code = m_events.value(QStringLiteral("CODIGO")).toInt();
     return m_events.run([&] {
         m_events.list().writeColumns({{kQr, picked.bytes}});

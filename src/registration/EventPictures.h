@@ -1,8 +1,12 @@
 #pragma once
 
+#include "registration/PictureFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 class EditSession;
 class RaceConnection;
@@ -34,6 +38,9 @@ public:
 private:
     // A new event is saved first: its pictures are named after its CODIGO.
     bool eventToStore();
+    // The picked file read and checked, and the event saved so the picture has a row to go
+    // to; nothing (with the reason shown) when either fails.
+    std::optional<PictureFile::Read> pickFor(const QString &path);
     void writeFile(const QString &folder, const QString &name, const QByteArray &bytes) const;
     void writeBmp(const QString &name, const QByteArray &picture) const;
 

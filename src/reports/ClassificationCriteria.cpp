@@ -22,29 +22,29 @@ QStringList captions(const EventInfo &event)
 
 int normalized(int index) { return index < 0 || index >= kCount ? Total : index; }
 
-RankingStatement::Spec ranking(int index, bool launchedStart)
+RankingStatement::Order ranking(int index, bool launchedStart)
 {
-    using Spec = RankingStatement::Spec;
+    using Order = RankingStatement::Order;
     if (launchedStart)
-        return Spec{QStringLiteral("r.VEL_FINAL"), QStringLiteral("r.TPISTA > 0 AND ") + kValid, true};
+        return Order{QStringLiteral("r.VEL_FINAL"), QStringLiteral("r.TPISTA > 0 AND ") + kValid, true};
     switch (normalized(index)) {
     case Track:
         // A valid run without a track time would otherwise lead the list with 0.000.
-        return Spec{QStringLiteral("r.TPISTA"), QStringLiteral("r.TFINAL > 0 AND r.TPISTA > 0 AND ") + kValid};
+        return Order{QStringLiteral("r.TPISTA"), QStringLiteral("r.TFINAL > 0 AND r.TPISTA > 0 AND ") + kValid};
     case TotalToSplit:
         // Reaction plus the track time to the second split, of runs that reached it.
-        return Spec{QStringLiteral("r.REACAO + r.T100"), QStringLiteral("r.TFINAL > 0 AND r.T100 > 0 AND ") + kValid};
+        return Order{QStringLiteral("r.REACAO + r.T100"), QStringLiteral("r.TFINAL > 0 AND r.T100 > 0 AND ") + kValid};
     case TrackToSplit:
-        return Spec{QStringLiteral("r.T100"), QStringLiteral("r.TFINAL > 2 AND r.T100 > 2 AND ") + kValid};
+        return Order{QStringLiteral("r.T100"), QStringLiteral("r.TFINAL > 2 AND r.T100 > 2 AND ") + kValid};
     case Reaction:
-        return Spec{QStringLiteral("r.REACAO"),
+        return Order{QStringLiteral("r.REACAO"),
                     QStringLiteral("r.TFINAL > 0 AND r.REACAO > 0 AND IFNULL(r.SHARKTANK, 'N') <> 'S' AND ") + kValid,
                     false, false, 10};
     case TrackToFirstSplit:
-        return Spec{QStringLiteral("r.T50"), QStringLiteral("r.TFINAL > 0 AND r.T50 > 2 AND ") + kValid};
+        return Order{QStringLiteral("r.T50"), QStringLiteral("r.TFINAL > 0 AND r.T50 > 2 AND ") + kValid};
     case OnTarget:
         // A run exactly on its target (deviation 0.000) is the best one there is.
-        return Spec{QStringLiteral("r.NA_MOSCA"), QStringLiteral("r.TFINAL > 0 AND r.NA_MOSCA >= 0 AND ") + kValid};
+        return Order{QStringLiteral("r.NA_MOSCA"), QStringLiteral("r.TFINAL > 0 AND r.NA_MOSCA >= 0 AND ") + kValid};
     default:
         return RankingStatement::bestTotal();
     }

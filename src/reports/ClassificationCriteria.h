@@ -18,7 +18,7 @@ QStringList captions(const EventInfo &event);
 // An index outside the list counts as the first entry.
 int normalized(int index);
 // Flying-start championships rank by the highest final speed whatever was chosen.
-RankingStatement::Spec ranking(int index, bool launchedStart);
+RankingStatement::Order ranking(int index, bool launchedStart);
 // The best reaction of the whole event: one list, every category.
 bool wholeEvent(int index, bool launchedStart);
 QString title(int index, const EventInfo &event);

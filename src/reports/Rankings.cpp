@@ -9,14 +9,14 @@
 namespace Rankings {
 namespace {
 
-QList<RankedCar> best(const RaceConnection &db, const RankingStatement::Spec &spec, const QVariantMap &params)
+QList<RankedCar> best(const RaceConnection &db, const RankingStatement::Order &order, const QVariantMap &params)
 {
-    const QString direction = spec.highestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString direction = order.highestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC");
     QSqlQuery q = db.exec(QStringLiteral("SELECT ranked.*, v.PILOTO, v.PLACA, v.VEICULO, v.CIDADE, v.EQUIPE\n"
                                          "FROM (\n%1\n) ranked\n"
                                          "LEFT JOIN veiculo v ON v.CODIGO = ranked.COD_VEICULO\n"
                                          "ORDER BY ranked.min %2, ranked.COD_MELHOR, ranked.COD_VEICULO")
-                              .arg(RankingStatement::bestRuns(spec), direction),
+                              .arg(RankingStatement::bestRuns(order), direction),
                           params);
     QList<RankedCar> cars;
     while (q.next()) {
@@ -38,13 +38,13 @@ QList<RankedCar> best(const RaceConnection &db, const RankingStatement::Spec &sp
     return cars;
 }
 
-void attachRuns(const RaceConnection &db, const RankingStatement::Spec &spec, QVariantMap params, const Runs &runs,
+void attachRuns(const RaceConnection &db, const RankingStatement::Order &order, QVariantMap params, const Runs &runs,
                 QList<RankedCar> &cars)
 {
     if (cars.isEmpty())
         return;
     QStringList where{QStringLiteral("r.COD_EVENTO = :cod_evento")};
-    if (spec.perCategory) {
+    if (order.perCategory) {
         where << QStringLiteral("r.COD_CATEGORIA = :cod_categoria");
     } else {
         // Codes read from the ranking just above, never typed text.
@@ -70,15 +70,15 @@ void attachRuns(const RaceConnection &db, const RankingStatement::Spec &spec, QV
 
 } // namespace
 
-QList<RankedCar> load(const RaceConnection &db, const RankingStatement::Spec &spec, int codEvento, int codCategoria,
+QList<RankedCar> load(const RaceConnection &db, const RankingStatement::Order &order, int codEvento, int codCategoria,
                       const Runs &runs)
 {
     QVariantMap params{{QStringLiteral("cod_evento"), codEvento}};
-    if (spec.perCategory)
+    if (order.perCategory)
         params.insert(QStringLiteral("cod_categoria"), codCategoria);
-    QList<RankedCar> cars = best(db, spec, params);
+    QList<RankedCar> cars = best(db, order, params);
     if (runs.load)
-        attachRuns(db, spec, params, runs, cars);
+        attachRuns(db, order, params, runs, cars);
     return cars;
 }
 

@@ -30,7 +30,7 @@ struct Runs
     QString order;      // after the car: "r.STATUS DESC, r.CODIGO"
 };
 
-QList<RankedCar> load(const RaceConnection &db, const RankingStatement::Spec &spec, int codEvento, int codCategoria,
+QList<RankedCar> load(const RaceConnection &db, const RankingStatement::Order &order, int codEvento, int codCategoria,
                       const Runs &runs);
 
 } // namespace Rankings

@@ -97,14 +97,14 @@ private:
     };
 
     // Fonts and their metrics looked up once per page, not once per cell.
-    const Face &face(const Font &spec)
+    const Face &face(const Font &wanted)
     {
-        const QString key = spec.family + QLatin1Char('/') + QString::number(spec.points) + (spec.bold ? u'b' : u'r');
+        const QString key = wanted.family + QLatin1Char('/') + QString::number(wanted.points) + (wanted.bold ? u'b' : u'r');
         auto it = m_faces.find(key);
         if (it == m_faces.end()) {
-            QFont font(spec.family);
-            font.setPointSizeF(spec.points);
-            font.setBold(spec.bold);
+            QFont font(wanted.family);
+            font.setPointSizeF(wanted.points);
+            font.setBold(wanted.bold);
             // Paper needs the designed outlines: hinting only costs time there.
             font.setHintingPreference(QFont::PreferNoHinting);
             it = m_faces.insert(key, Face{font, QFontMetricsF(font, m_p.device())});

@@ -33,7 +33,7 @@ QList<Column> runColumns(const EventInfo &event)
 
 } // namespace
 
-RankingStatement::Spec ranking()
+RankingStatement::Order ranking()
 {
     return {QStringLiteral("r.VEL_FINAL"), QStringLiteral("r.TFINAL > 0 AND r.STATUS = 'Valido' AND ") + kNotShark,
             true, false};

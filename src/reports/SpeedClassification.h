@@ -12,7 +12,7 @@ class RaceConnection;
 // (Shark Tank copies left out, so no run shows twice).
 namespace SpeedClassification {
 
-RankingStatement::Spec ranking();
+RankingStatement::Order ranking();
 QList<RankedCar> rank(const RaceConnection &db, int codEvento);
 Report::Data data(const EventInfo &event, const QList<RankedCar> &cars, const QDateTime &printedAt);
 Report::Layout layout(const EventInfo &event);
