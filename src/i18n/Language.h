@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The console's interface languages, as configuracao.IDIOMA stores them.
+enum class Language { Portuguese, Spanish, English };
+
+namespace Languages {
+// "PORT", "ESP" or "EN"; anything else (empty, NULL, unknown) is no language and changes nothing.
+std::optional<Language> fromSetting(const QString &code);
+QString setting(Language language);
+} // namespace Languages
