@@ -13,6 +13,7 @@
 #include "net/UpdaterCheck.h"
 #include "partner/ui/PartnerPanelView.h"
 #include "platform/Clock.h"
+#include "platform/ui/QtLanguage.h"
 #include "race/CategoryPosition.h"
 #include "race/StateDisplay.h"
 #include "registration/ui/TfrmBuscaCateg.h"
@@ -230,6 +231,8 @@ void ConsoleApp::applyLanguage(const QString &code)
     if (!language)
         return;
     m_state.language = *language;
+    // English is Qt's own: no translation loads, and Qt's texts stay in English.
+    QtLanguage::use(Languages::qtLocale(*language));
     CaptionApplier::apply(m_window, *language);
     StateDisplay::showCaptions(m_state, m_display);
     m_countdown->setLanguage(*language);

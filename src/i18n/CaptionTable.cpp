@@ -17,6 +17,8 @@ constexpr Caption kRows[] = {
     {"Label17", "PISTA A (ESQUERDA)", "PISTA A (IZQUIERDA)", "LANE A (LEFT)", G},
     {"Label39", "PISTA B (DIREITA)", "PISTA B (DERECHA)", "LANE B (RIGHT)", G},
     {"Label21", "BATERIA", "SERIE", "HEAT", G},
+    // Lane B's heat caption, alike.
+    {"Label29", "BATERIA", "SERIE", "HEAT", W},
     {"Label10", "Mata-Mata", "Eliminación", "Elimination", G},
     {"lblReacao", "Reação", "Reacción", "Reaction", G},
     {"lbl60", "60Pés", "60 Pies", "60 Feet", G},
@@ -170,7 +172,7 @@ QStringList targetsWithoutControl()
             QStringLiteral("Label35"),    QStringLiteral("Label37"),       QStringLiteral("Label36"),
             QStringLiteral("Label5"),     QStringLiteral("Label18"),       QStringLiteral("Label20"),
             QStringLiteral("Label22"),    QStringLiteral("Label23"),       QStringLiteral("Label24"),
-            QStringLiteral("Label25"),    QStringLiteral("Label26"),       QStringLiteral("Label29"),
+            QStringLiteral("Label25"),    QStringLiteral("Label26"),
             QStringLiteral("Label3"),     QStringLiteral("Button22"),      QStringLiteral("GroupBox16"),
             QStringLiteral("Label97"),    QStringLiteral("Label100"),      QStringLiteral("Label101"),
             QStringLiteral("Label102"),   QStringLiteral("But_Apaga"),     QStringLiteral("But_Brilho"),

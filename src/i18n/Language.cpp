@@ -25,4 +25,14 @@ QString setting(Language language)
     return QStringLiteral("PORT");
 }
 
+QString qtLocale(Language language)
+{
+    switch (language) {
+    case Language::Spanish: return QStringLiteral("es");
+    case Language::English: return QStringLiteral("en");
+    case Language::Portuguese: break;
+    }
+    return QStringLiteral("pt_BR");
+}
+
 } // namespace Languages

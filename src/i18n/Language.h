@@ -11,4 +11,6 @@ namespace Languages {
 // "PORT", "ESP" or "EN"; anything else (empty, NULL, unknown) is no language and changes nothing.
 std::optional<Language> fromSetting(const QString &code);
 QString setting(Language language);
+// The locale of Qt's own translations for the language (its dialogs' buttons).
+QString qtLocale(Language language);
 } // namespace Languages

@@ -11,10 +11,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -236,6 +238,26 @@ private slots:
         QCOMPARE(read, texts);
     }
 
+    // Qt's own dialogs speak the chosen language too.
+    void qtDialogsFollow_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("ESP") << "ESP" << "Cancelar";
+        QTest::newRow("EN") << "EN" << "Cancel";
+        QTest::newRow("PORT") << "PORT" << "Cancelar";
+    }
+    void qtDialogsFollow()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, cancel);
+        console->applyLanguage(code);
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), cancel);
+        QCOMPARE(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')),
+                 code == "PORT" ? QStringLiteral("Não") : QStringLiteral("No"));
+    }
+
     // The program's name is the title until an event is chosen; then the event's name stays.
     void titleUntilAnEventIsChosen()
     {
@@ -363,11 +385,14 @@ private slots:
         if (situation == "staged") {
             QCOMPARE(shown("btnAlinhar"), CaptionTable::text(StateCaption::Abort, language));
             click("btnAlinhar");
-            QTRY_VERIFY(readController().contains("stop@"));
+            QString sent;
+            QTRY_VERIFY((sent += readController()).contains("stop@"));
         } else if (situation == "track closed") {
             QCOMPARE(shown("btnLargada"), CaptionTable::text(StateCaption::Abort, language));
+            QVERIFY(w("btnLargada")->isEnabled());
             click("btnLargada");
-            QTRY_VERIFY(readController().contains("stop@"));
+            QString sent;
+            QTRY_VERIFY2((sent += readController()).contains("stop@"), qPrintable(sent));
         } else if (situation == "countdown") {
             QCOMPARE(shown("btnContagem"), CaptionTable::text(StateCaption::CountdownStop, language));
             click("btnContagem");

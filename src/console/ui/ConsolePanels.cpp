@@ -280,9 +280,7 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     plate->setMaxLength(5);
     plate->setFixedWidth(90);
     entry->addWidget(plate);
-    // Lane A's caption is the one the language table names.
-    entry->addWidget(lane == 'A' ? label(QStringLiteral("Label21"), QStringLiteral("BATERIA"), panel)
-                                 : new QLabel(QStringLiteral("BATERIA"), panel));
+    entry->addWidget(label(lane == 'A' ? QStringLiteral("Label21") : QStringLiteral("Label29"), QStringLiteral("BATERIA"), panel));
     auto *heat = named(new QComboBox(panel), QStringLiteral("cbBateria") + L);
     heat->setEditable(true);
     // "T" (training) and other heats are typed.
