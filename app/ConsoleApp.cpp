@@ -7,10 +7,13 @@
 #include "data/RaceConnection.h"
 #include "data/SchemaExport.h"
 #include "data/StartupSequence.h"
+#include "i18n/Language.h"
+#include "i18n/ui/CaptionApplier.h"
 #include "net/DiscoveryAnswerer.h"
 #include "net/UpdaterCheck.h"
 #include "partner/ui/PartnerPanelView.h"
 #include "platform/Clock.h"
+#include "platform/ui/QtLanguage.h"
 #include "race/CategoryPosition.h"
 #include "race/StateDisplay.h"
 #include "registration/ui/TfrmBuscaCateg.h"
@@ -211,9 +214,32 @@ void ConsoleApp::loadRaceContext()
     m_display.setText(QStringLiteral("lblEquip"), equipment == QLatin1String("P") ? QStringLiteral("KELVITRON")
                                                                                   : QStringLiteral("ZAK"));
     PartnerStation::showButtons(m_display, equipment == QLatin1String("P"));
+    showEventTitle();
+}
+
+void ConsoleApp::showEventTitle()
+{
     if (m_state.codCampeonato)
-        m_window.setWindowTitle(QStringLiteral("KELVITRON & ZAK | ") + col("CAMPEONATO").toString()
-                                + QStringLiteral(" - ") + m_dm.qryEvento->value(QStringLiteral("EVENTO")).toString());
+        m_window.setWindowTitle(QStringLiteral("KELVITRON & ZAK | ")
+                                + m_dm.qryCampeonato->value(QStringLiteral("CAMPEONATO")).toString() + QStringLiteral(" - ")
+                                + m_dm.qryEvento->value(QStringLiteral("EVENTO")).toString());
+}
+
+void ConsoleApp::applyLanguage(const QString &code)
+{
+    const std::optional<Language> language = Languages::fromSetting(code);
+    if (!language)
+        return;
+    m_state.language = *language;
+    // English is Qt's own: no translation loads, and Qt's texts stay in English.
+    QtLanguage::use(Languages::qtLocale(*language));
+    CaptionApplier::apply(m_window, *language);
+    StateDisplay::showCaptions(m_state, m_display);
+    m_countdown->setLanguage(*language);
+    // The event's name outranks the program's in the title, and the configured split names and
+    // a rolling start's "Vel. Inic" outrank the table: the activation puts them back.
+    showEventTitle();
+    activationDuties();
 }
 
 void ConsoleApp::exportSchema()

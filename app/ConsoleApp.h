@@ -81,6 +81,10 @@ public:
     // Each activation of the window: the version, the championship's controls, the
     // configured split captions, and the companion hub and its own client.
     void activationDuties();
+    // The interface language chosen at login or in the settings window (configuracao.IDIOMA):
+    // the window's fixed captions and the state's captions in it. Live displays keep their
+    // values; a code that names no language changes nothing.
+    void applyLanguage(const QString &code);
     // Start-up: the status bar names the database server once the host is chosen.
     void showDatabaseServer();
     // Start-up, once the organizer row is open: the updater starts when the last contact with
@@ -100,6 +104,7 @@ private:
     void wireReports(OperatorDialogs &dialogs);
     void wireImages(OperatorDialogs &dialogs);
     void exportSchema();
+    void showEventTitle();
     void startUpDuties();
 
     RaceConnection &m_connection;

@@ -24,10 +24,10 @@ void ConsoleApp::wireImages(OperatorDialogs &dialogs)
             });
         });
     };
-    open("mnuImagemTempoVeiculo", [this](const ImageWindowContext &c, int event) {
+    open("ImagemTempoVeiculo1", [this](const ImageWindowContext &c, int event) {
         return std::make_unique<TfrmImgTempoCarros>(c, event, &m_window);
     });
-    open("mnuImagemTempoVideos", [this](const ImageWindowContext &c, int event) {
+    open("ImagemTempoVideos1", [this](const ImageWindowContext &c, int event) {
         return std::make_unique<TfrmImgTemposVideo>(c, event, &m_window);
     });
 }

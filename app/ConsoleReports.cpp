@@ -41,12 +41,12 @@ void ConsoleApp::wireReports(OperatorDialogs &dialogs)
             connect(action, &QAction::triggered, this, [this, open] { guarded(open); });
         }
     };
-    menu("mnuClassificacao", [this, &dialogs, report] {
+    menu("Classificao1", [this, &dialogs, report] {
         TfrmPrintClassificacao window({m_connection, dialogs, *m_reportSink, report}, m_state.codEvento,
                                       m_dm.qryCategoria->value(QStringLiteral("CODIGO")).toInt(), &m_window);
         window.exec();
     });
-    menu("mnuClassificacaoVelocidade", [this, &dialogs] {
+    menu("ClassificaoporVelocidade1", [this, &dialogs] {
         TfrmPrintClassifVeloc::preview(m_connection, m_state.codEvento, *m_reportSink, dialogs);
     });
 }

@@ -85,6 +85,7 @@ EntrySequence::Outcome EntrySequence::run(const Options &options)
     m_splash->setStatus(QStringLiteral("Finalizando"));
     parentDialogs(m_dialogs, &m_console->window());
     m_splash.reset();
+    m_console->applyLanguage(m_dm->qryConfiguracao->value(QStringLiteral("IDIOMA")).toString());
     m_console->loadRaceContext();
     m_console->window().show();
     return Outcome::Run;

@@ -1,5 +1,6 @@
 #include "console/ConsoleActivation.h"
 
+#include "i18n/CaptionTable.h"
 #include "race/ConsoleControls.h"
 #include "race/ConsoleDisplay.h"
 #include "race/ConsoleState.h"
@@ -50,14 +51,16 @@ void apply(const ConsoleState &state, ConsoleDisplay &display, const ActivationS
     // The boxes are of use only where bonuses or jeep penalties are typed.
     display.setVisible(QStringLiteral("Panel2"), state.campeonato.bonus || state.campeonato.jeep);
 
-    display.setText(QStringLiteral("lbl60"), state.launchedStart() ? QStringLiteral("Vel. Inic") : QStringLiteral("60Pés"));
+    // Both win over the caption table: the championship's start and the configured sensors.
+    display.setText(QStringLiteral("lbl60"), state.launchedStart() ? QStringLiteral("Vel. Inic")
+                                                                   : CaptionTable::text(QStringLiteral("lbl60"), state.language));
     display.setText(QStringLiteral("lbl50m"), orDefault(settings.firstSplit, "50M"));
     display.setText(QStringLiteral("lbl100m"), orDefault(settings.secondSplit, "100M"));
 
     // A jeep championship adds each vehicle's runs on both lanes: totals and sums only.
     const bool jeep = state.campeonato.jeep;
-    display.setEnabled(QStringLiteral("mnuClassificacao"), !jeep);
-    display.setVisible(QStringLiteral("mnuTemposJeep"), jeep);
+    display.setEnabled(QStringLiteral("Classificao1"), !jeep);
+    display.setVisible(QStringLiteral("temposJeep1"), jeep);
     for (const char *control : {"lblJeep", "btnTrocaPista", "lblSomaPistas", "lblSomaA", "lblSomaB"})
         display.setVisible(QString::fromLatin1(control), jeep);
     for (const QString &control : timeRows())

@@ -1,5 +1,6 @@
 #include "console/Countdown.h"
 
+#include "i18n/CaptionTable.h"
 #include "io/TextPort.h"
 #include "race/ConsoleDisplay.h"
 #include "tree/TreeCommands.h"
@@ -19,15 +20,13 @@ void Countdown::setEdit(const QString &text)
 
 void Countdown::btnContagemClick()
 {
-    if (!m_running) {
-        m_running = true;
+    if (m_phase != Phase::Running) {
         m_timer.start();
-        m_display.setText(QStringLiteral("btnContagem"), QStringLiteral("STOP"));
+        setPhase(Phase::Running);
         return;
     }
-    m_running = false;
     m_timer.stop();
-    m_display.setText(QStringLiteral("btnContagem"), QStringLiteral("START"));
+    setPhase(Phase::Stopped);
     setEdit(QStringLiteral("05:00"));
 }
 
@@ -43,8 +42,25 @@ void Countdown::tick()
     if (n - 1 <= 0) {
         m_controller.write(TreeCommands::countdownZero().toLatin1());
         m_timer.stop();
-        m_running = false;
-        m_display.setText(QStringLiteral("btnContagem"), QStringLiteral("START"));
+        setPhase(Phase::Stopped);
         setEdit(QStringLiteral("03:00"));
     }
+}
+
+void Countdown::setPhase(Phase phase)
+{
+    m_phase = phase;
+    if (phase == Phase::Idle)
+        return;
+    using CaptionTable::StateCaption;
+    m_display.setText(QStringLiteral("btnContagem"),
+                      CaptionTable::text(phase == Phase::Running ? StateCaption::CountdownStop
+                                                                 : StateCaption::CountdownStart,
+                                         m_language));
+}
+
+void Countdown::setLanguage(Language language)
+{
+    m_language = language;
+    setPhase(m_phase);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/Language.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -21,13 +23,18 @@ public:
 
     void btnContagemClick();
     void tick();
+    // The caption follows the clock in this language; the first caption is the window's own.
+    void setLanguage(Language language);
 
 private:
+    enum class Phase { Idle, Running, Stopped };
     void setEdit(const QString &text);
+    void setPhase(Phase phase);
 
     ConsoleDisplay &m_display;
     TextPort &m_controller;
     QTimer m_timer;
     QString m_text = QStringLiteral("03:00");
-    bool m_running = false;
+    Phase m_phase = Phase::Idle;
+    Language m_language = Language::Portuguese;
 };

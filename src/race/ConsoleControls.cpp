@@ -19,8 +19,8 @@ QStringList all()
             QStringLiteral("lblPista"), QStringLiteral("lblVel"), QStringLiteral("lblChegada"), labelVfa(),
             QStringLiteral("lblJeep"), QStringLiteral("lblSomaPistas"), QStringLiteral("lblParcAD"),
             QStringLiteral("lblInterval"), QStringLiteral("imgDemo"), QStringLiteral("imgProSolo"),
-            QStringLiteral("Image3"), QStringLiteral("Panel2"), statusText(), QStringLiteral("mnuClassificacao"),
-            QStringLiteral("mnuTemposJeep"),
+            QStringLiteral("Image3"), QStringLiteral("Panel2"), statusText(), QStringLiteral("Classificao1"),
+            QStringLiteral("temposJeep1"),
         };
         for (int panel = 0; panel < 5; ++panel)
             out << statusPanel(panel);

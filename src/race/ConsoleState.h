@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/Language.h"
 #include "race/LaneState.h"
 
 #include <QString>
@@ -39,6 +40,8 @@ public:
     PairingPhase pairing = PairingPhase::NoLink;
     StagingStep staging = StagingStep::Check;
     StartAction startAction = StartAction::Start;
+    // The captions' language; nothing the console decides depends on it.
+    Language language = Language::Portuguese;
     ScoreboardMode scoreboardMode = ScoreboardMode::Unknown;
     bool scoreboardOn = false;  // the controller's scoreboard shows times
     bool autoStart = false;     // the controller starts by itself once both lanes are staged

@@ -1,5 +1,6 @@
 #include "race/StateDisplay.h"
 
+#include "i18n/CaptionTable.h"
 #include "race/ConsoleControls.h"
 #include "race/ConsoleDisplay.h"
 
@@ -11,14 +12,15 @@ void setLaneStatus(ConsoleState &state, ConsoleDisplay &display, QChar lane, Lan
     display.setText(Controls::lblStatus(lane), LaneStatusText::stored(status, lane));
 }
 
-QString stagingCaption(StagingStep step)
+QString stagingCaption(StagingStep step, Language language)
 {
+    using CaptionTable::StateCaption;
     switch (step) {
-    case StagingStep::Stage: return QStringLiteral("Alinhar");
-    case StagingStep::Abort: return QStringLiteral("Abortar");
+    case StagingStep::Stage: return CaptionTable::text(StateCaption::Stage, language);
+    case StagingStep::Abort: return CaptionTable::text(StateCaption::Abort, language);
     case StagingStep::Check: break;
     }
-    return QStringLiteral("Check");
+    return CaptionTable::text(StateCaption::Check, language);
 }
 
 void setStaging(ConsoleState &state, ConsoleDisplay &display, StagingStep step)
@@ -26,7 +28,7 @@ void setStaging(ConsoleState &state, ConsoleDisplay &display, StagingStep step)
     state.staging = step;
     // The button's pictures: 12 check, 7 stage, 1 abort.
     const int image = step == StagingStep::Stage ? 7 : step == StagingStep::Abort ? 1 : 12;
-    display.setText(Controls::btnAlinhar(), stagingCaption(step));
+    display.setText(Controls::btnAlinhar(), stagingCaption(step, state.language));
     display.setImage(Controls::btnAlinhar(), image);
 }
 
@@ -42,15 +44,23 @@ void setPairingPhase(ConsoleState &state, ConsoleDisplay &display, PairingPhase 
         display.setEnabled(control, open);
 }
 
-QString startCaption(StartAction action)
+QString startCaption(StartAction action, Language language)
 {
-    return action == StartAction::Abort ? QStringLiteral("Abortar") : QStringLiteral("Largada");
+    using CaptionTable::StateCaption;
+    return CaptionTable::text(action == StartAction::Abort ? StateCaption::Abort : StateCaption::Start, language);
 }
 
 void setStartAction(ConsoleState &state, ConsoleDisplay &display, StartAction action)
 {
     state.startAction = action;
-    display.setText(Controls::btnLargada(), startCaption(action));
+    display.setText(Controls::btnLargada(), startCaption(action, state.language));
+}
+
+void showCaptions(const ConsoleState &state, ConsoleDisplay &display)
+{
+    if (state.staging != StagingStep::Check)
+        display.setText(Controls::btnAlinhar(), stagingCaption(state.staging, state.language));
+    display.setText(Controls::btnLargada(), startCaption(state.startAction, state.language));
 }
 
 namespace {

@@ -22,7 +22,10 @@ void setTrackShown(ConsoleState &state, ConsoleDisplay &display, QChar lane, con
 void showLaneTimes(ConsoleState &state, ConsoleDisplay &display, QChar lane, const QString &time,
                    const QString &speed);
 
-// Captions; one place, so a language table can replace them without touching logic.
-QString stagingCaption(StagingStep step);
-QString startCaption(StartAction action);
+// Captions of the state in the console's language.
+QString stagingCaption(StagingStep step, Language language);
+QString startCaption(StartAction action, Language language);
+// Shows the staging and start buttons' captions again, after a change of language. In the
+// first step the staging button keeps its fixed caption ("Check(F5)").
+void showCaptions(const ConsoleState &state, ConsoleDisplay &display);
 } // namespace StateDisplay

@@ -292,7 +292,7 @@ private slots:
 
         for (const QString &name : shown + hidden + L{"StatusBar1SimpleText"})
             QVERIFY2(w(name), qPrintable(name));
-        QVERIFY(w<QAction>("mnuTemposJeep") && w<QAction>("mnuClassificacao"));
+        QVERIFY(w<QAction>("temposJeep1") && w<QAction>("Classificao1"));
         for (const QString &name : shown)
             QVERIFY2(!w(name)->isHidden(), qPrintable(name));
         for (const QString &name : hidden)
@@ -306,9 +306,9 @@ private slots:
         for (const char *box : {"edtPenalA", "edtBonusA", "edtPenalB", "edtBonusB"})
             QCOMPARE(w(box)->isEnabled(), enabled.contains(box));
         const bool jeep = switches == "JEEP='S'";
-        QCOMPARE(w<QAction>("mnuTemposJeep")->isVisible(), jeep);
-        QCOMPARE(console->display().isEnabled("mnuClassificacao"), !jeep);
-        QCOMPARE(w<QAction>("mnuClassificacao")->isEnabled(), !jeep); // the classification window exists
+        QCOMPARE(w<QAction>("temposJeep1")->isVisible(), jeep);
+        QCOMPARE(console->display().isEnabled("Classificao1"), !jeep);
+        QCOMPARE(w<QAction>("Classificao1")->isEnabled(), !jeep); // the classification window exists
 
         const QString version = w<QLabel>("StatusBar1SimpleText")->text();
         QVERIFY2(QRegularExpression("^Versão \\d+\\.\\d+\\.\\d+\\.\\d+\\+\\d{8}$").match(version).hasMatch(),
@@ -322,8 +322,8 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("window");
-        QTest::newRow("cards") << "mnuImagemTempoVeiculo" << "TfrmImgTempoCarros";
-        QTest::newRow("strips") << "mnuImagemTempoVideos" << "TfrmImgTemposVideo";
+        QTest::newRow("cards") << "ImagemTempoVeiculo1" << "TfrmImgTempoCarros";
+        QTest::newRow("strips") << "ImagemTempoVideos1" << "TfrmImgTemposVideo";
     }
     void imageMenusOpenTheirWindows()
     {

@@ -67,12 +67,12 @@ private slots:
     // Menu items follow the model, but an item whose window is not built yet stays off.
     void menuItemsFollowTheModel()
     {
-        auto *jeep = window->findChild<QAction *>("mnuTemposJeep");
+        auto *jeep = window->findChild<QAction *>("temposJeep1");
         QVERIFY(jeep && !jeep->isVisible());
-        display.setVisible("mnuTemposJeep", true);
+        display.setVisible("temposJeep1", true);
         QVERIFY(jeep->isVisible());
-        display.setEnabled("mnuClassificacao", true);
-        QVERIFY(!window->findChild<QAction *>("mnuClassificacao")->isEnabled());
+        display.setEnabled("Classificao1", true);
+        QVERIFY(!window->findChild<QAction *>("Classificao1")->isEnabled());
     }
 
     void anUnknownNameIsReportedOnceAndTheRestGoesOn()

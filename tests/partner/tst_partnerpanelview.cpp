@@ -40,7 +40,7 @@ private slots:
     {
         QTest::addColumn<QString>("shows");
         QTest::addColumn<QString>("hides");
-        QTest::newRow("headings") << "lblPistaATitulo" << "lblPistaBTitulo";
+        QTest::newRow("headings") << "Label17" << "Label39";
         QTest::newRow("lane panels") << "pnlPistaA" << "pnlPistaB";
     }
 

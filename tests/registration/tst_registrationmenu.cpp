@@ -53,7 +53,7 @@ private slots:
         QTest::newRow("Categorias") << "Categorias1" << "TfrmCadCategoria";
         QTest::newRow("Campeonatos") << "Campeonatos1" << "TfrmCadCampeonatos";
         QTest::newRow("Eventos") << "Eventos1" << "TfrmCadEvento";
-        QTest::newRow("Dados Equip.") << "DadosEquip1" << "TfrmOrganizador";
+        QTest::newRow("Dados Equip.") << "Organizador1" << "TfrmOrganizador";
         QTest::newRow("Sobre") << "Sobre1" << "TfrmSobre";
     }
     void eachItemOpensItsWindow()

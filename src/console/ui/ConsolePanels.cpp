@@ -232,7 +232,7 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     auto *box = new QVBoxLayout(panel);
     box->setSpacing(6);
 
-    auto *heading = scaledLabel(QStringLiteral("lblPista") + L + QStringLiteral("Titulo"),
+    auto *heading = scaledLabel(lane == 'A' ? QStringLiteral("Label17") : QStringLiteral("Label39"),
                                 lane == 'A' ? QStringLiteral("PISTA A (ESQUERDA)") : QStringLiteral("PISTA B (DIREITA)"),
                                 18, panel);
     heading->setAlignment(Qt::AlignCenter);
@@ -280,7 +280,7 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     plate->setMaxLength(5);
     plate->setFixedWidth(90);
     entry->addWidget(plate);
-    entry->addWidget(new QLabel(QStringLiteral("BATERIA"), panel));
+    entry->addWidget(label(lane == 'A' ? QStringLiteral("Label21") : QStringLiteral("Label29"), QStringLiteral("BATERIA"), panel));
     auto *heat = named(new QComboBox(panel), QStringLiteral("cbBateria") + L);
     heat->setEditable(true);
     // "T" (training) and other heats are typed.
@@ -511,7 +511,7 @@ QWidget *ConsolePanels::buildIndicatorPanel(QWidget *parent)
     flag(1, QStringLiteral("imgPlacarOn"), QStringLiteral("imgPlacarOff"), QStringLiteral("PLACAR"));
     flag(2, QStringLiteral("imgCatAleOn"), QStringLiteral("imgCatAleOff"), QStringLiteral("ALEATORIO"));
     flags->addWidget(new LampWidget(QStringLiteral("spMataMata"), kRed, 14, panel), 3, 1);
-    flags->addWidget(new QLabel(QStringLiteral("MATA-MATA"), panel), 3, 2);
+    flags->addWidget(label(QStringLiteral("Label10"), QStringLiteral("Mata-Mata"), panel), 3, 2);
     flags->addWidget(named(new QCheckBox(QStringLiteral("TICKET AUTO"), panel), QStringLiteral("cbTickAuto")), 4, 0, 1, 3);
     flags->setColumnStretch(3, 1);
     // The centre picture beside the flags; a double click runs the controller's demonstration.

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 const char *kStyle = R"(
 QMainWindow, QWidget#pnlPrincipal, QWidget#pnlCorrida, QScrollArea#scrCorrida { background: #15191e; }
@@ -73,59 +75,67 @@ TfrmPrincipal::TfrmPrincipal(ConsoleDisplay &display, LogList &debugLog, LogList
 
 void TfrmPrincipal::buildMenu()
 {
-    struct Item { const char *menu; QStringList items; };
+    // Caption and object name of each item; the names are the ones the caption table and the
+    // composition root look the items up by.
+    struct Entry { const char *caption; const char *name; };
+    struct Item { const char *menu; const char *name; std::vector<Entry> items; };
     const Item menus[] = {
-        {"Cadastros", {"Veiculos", "Categorias", "Mata-Mata Class", "Mata-Mata", "Eventos", "Campeonatos",
-                       "Ajustes Piloto", "Dados Equip."}},
-        {"Relatorios", {"Classificação", "Classificação por Velocidade", "Tempos do Piloto", "Tempos Treinos",
-                        "Pilotos por Categoria", "Imprimir Categorias", "OnTarget", "Rank Largadas", "Tempos Jeep",
-                        "Todos Resultados", "Melhores", "Desclassificações", "Separar Pilotos por Tempo",
-                        "Imagem Tempo Veiculo", "Imagem Tempo Videos", "Records"}},
-        {"Listas", {"Rodadas", "Shark Tank"}},
+        {"Cadastros", "Cadastros1",
+         {{"Veiculos", "Veiculos1"}, {"Categorias", "Categorias1"}, {"Mata-Mata Class", "MataMataClass1"},
+          {"Mata-Mata", "MataMata1"}, {"Eventos", "Eventos1"}, {"Campeonatos", "Campeonatos1"},
+          {"Ajustes Piloto", "Desclassificar1"}, {"Dados Equip.", "Organizador1"}}},
+        {"Relatorios", "Relatorios1",
+         {{"Classificação", "Classificao1"}, {"Classificação por Velocidade", "ClassificaoporVelocidade1"},
+          {"Tempos do Piloto", "emposdoPiloto1"}, {"Tempos Treinos", "ResultadodeTempos1"},
+          {"Pilotos por Categoria", "PilotosportegoriaC1"}, {"Imprimir Categorias", "ImprimirCategorias1"},
+          {"OnTarget", "NaMosca1"}, {"Rank Largadas", "RankLargadas1"}, {"Tempos Jeep", "temposJeep1"},
+          {"Todos Resultados", "odosResultados1"}, {"Melhores", "Melhores1"},
+          {"Desclassificações", "Desclassificaes1"}, {"Separar Pilotos por Tempo", "SepararPilotosporTempo1"},
+          {"Imagem Tempo Veiculo", "ImagemTempoVeiculo1"}, {"Imagem Tempo Videos", "ImagemTempoVideos1"},
+          {"Records", "Records1"}}},
+        {"Listas", "Listas1", {{"Rodadas", "Rodadas1"}, {"Shark Tank", "SharkTank1"}}},
     };
-    // Items the composition root wires up by name (it enables the ones it answers), and items
-    // whose state follows the championship (jeep sums replace the classification).
-    const QHash<QString, QString> named{
-        {QStringLiteral("Classificação"), QStringLiteral("mnuClassificacao")},
-        {QStringLiteral("Classificação por Velocidade"), QStringLiteral("mnuClassificacaoVelocidade")},
-        {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")},
-        {QStringLiteral("Imagem Tempo Veiculo"), QStringLiteral("mnuImagemTempoVeiculo")},
-        {QStringLiteral("Imagem Tempo Videos"), QStringLiteral("mnuImagemTempoVideos")}};
-    struct Wired { const char *caption; const char *name; void (TfrmPrincipal::*signal)(); };
-    const Wired wired[] = {{"Categorias", "Categorias1", &TfrmPrincipal::categoriesRequested},
-                           {"Campeonatos", "Campeonatos1", &TfrmPrincipal::championshipsRequested},
-                           {"Eventos", "Eventos1", &TfrmPrincipal::eventsRequested},
-                           {"Dados Equip.", "DadosEquip1", &TfrmPrincipal::organizerRequested}};
+    struct Wired { const char *name; void (TfrmPrincipal::*signal)(); };
+    const Wired wired[] = {{"Categorias1", &TfrmPrincipal::categoriesRequested},
+                           {"Campeonatos1", &TfrmPrincipal::championshipsRequested},
+                           {"Eventos1", &TfrmPrincipal::eventsRequested},
+                           {"Organizador1", &TfrmPrincipal::organizerRequested}};
     for (const Item &m : menus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.menu));
-        for (const QString &caption : m.items) {
-            QAction *action = menu->addAction(caption);
-            action->setObjectName(named.value(caption));
-            // Their windows come with their features; until then no championship enables them.
+        menu->setObjectName(QString::fromLatin1(m.name));
+        for (const Entry &item : m.items) {
+            QAction *action = menu->addAction(QString::fromUtf8(item.caption));
+            action->setObjectName(QString::fromLatin1(item.name));
+            // Items the composition root answers are enabled by it; until then no championship enables them.
             action->setEnabled(false);
             action->setProperty("pending", true);
             for (const Wired &w : wired)
-                if (caption == QLatin1String(w.caption)) {
-                    action->setObjectName(QString::fromLatin1(w.name));
+                if (action->objectName() == QLatin1String(w.name)) {
                     action->setEnabled(true);
                     action->setProperty("pending", false);
                     connect(action, &QAction::triggered, this, w.signal);
                 }
         }
-        if (QLatin1String(m.menu) == QLatin1String("Relatorios")) {
+        if (QLatin1String(m.name) == QLatin1String("Relatorios1")) {
             QMenu *summary = menu->addMenu(QStringLiteral("Resumo do Evento"));
-            summary->addAction(QStringLiteral("Informações Gerais"))->setEnabled(false);
-            summary->addAction(QStringLiteral("Pilotos"))->setEnabled(false);
+            summary->setObjectName(QStringLiteral("ResumodoEvento1"));
+            summary->addAction(QStringLiteral("Informações Gerais"))->setObjectName(QStringLiteral("InformaesGerais1"));
+            summary->addAction(QStringLiteral("Pilotos"))->setObjectName(QStringLiteral("Pilotos1"));
+            for (QAction *a : summary->actions())
+                a->setEnabled(false);
         }
     }
-    findChild<QAction *>(QStringLiteral("mnuTemposJeep"))->setVisible(false);
-    menuBar()->addAction(QStringLiteral("Configurações"))->setEnabled(false);
+    findChild<QAction *>(QStringLiteral("temposJeep1"))->setVisible(false);
+    QAction *settings = menuBar()->addAction(QStringLiteral("Configurações"));
+    settings->setObjectName(QStringLiteral("Configuraes1"));
+    settings->setEnabled(false);
     QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
+    sobre->setObjectName(QStringLiteral("Sobre2"));
     QAction *about = sobre->addAction(QStringLiteral("Sobre"));
     about->setObjectName(QStringLiteral("Sobre1"));
     connect(about, &QAction::triggered, this, &TfrmPrincipal::aboutRequested);
     QAction *manual = sobre->addAction(QStringLiteral("Manual"));
-    manual->setObjectName(QStringLiteral("mnuManual"));
+    manual->setObjectName(QStringLiteral("Manual1"));
     connect(manual, &QAction::triggered, this, &TfrmPrincipal::schemaExportRequested);
     QAction *update = sobre->addAction(QStringLiteral("Verificar Atuliazação"));
     update->setObjectName(QStringLiteral("VerificarAtuliazao1"));

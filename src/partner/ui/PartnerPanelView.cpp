@@ -102,7 +102,7 @@ PartnerPanelView::PartnerPanelView(PartnerPanel &panel, ConsoleDisplay &display,
 
 QWidget *PartnerPanelView::buildOptions()
 {
-    auto *group = named(new QGroupBox(Text::lit("Opções"), this), Text::lit("GroupBox9"));
+    auto *group = named(new QGroupBox(Text::lit("Painel de Largada"), this), Text::lit("GroupBox9"));
     auto *grid = new QGridLayout(group);
     int r = 0;
     for (const Spin &s : kSpins) {
@@ -169,7 +169,11 @@ QWidget *PartnerPanelView::buildLane(char side)
     const Field marks[] = {{"Lb_Reac_N", "Sinal", "_"}, {"LB_Queim", "Queima", "_"}, {"LB_Fot", "Fotocélula", ""},
                            {"Ed_Veloc", "Velocidade", "0"}};
     for (const Field &f : marks) {
-        grid->addWidget(new QLabel(Text::lit(f.caption), group), r, 0);
+        auto *caption = new QLabel(Text::lit(f.caption), group);
+        // The left side's red-light caption is the one the language table names.
+        if (side == 'E' && QLatin1String(f.base) == QLatin1String("LB_Queim"))
+            caption->setObjectName(Text::lit("Label298"));
+        grid->addWidget(caption, r, 0);
         grid->addWidget(named(new QLabel(Text::lit(f.initial), group), Text::lit(f.base) + u), r++, 1);
     }
     grid->addWidget(new QLabel(Text::lit("Pista + Reação"), group), r, 0);
@@ -302,7 +306,7 @@ PartnerPanelView *PartnerPanelView::attach(QMainWindow &window, PartnerPanel &pa
         box->insertWidget(memo < 0 ? box->count() : memo, view);
     }
     // Lane A's heading or panel shows the partner console, lane B's hides it.
-    for (const char *heading : {"lblPistaATitulo", "lblPistaBTitulo", "pnlPistaA", "pnlPistaB"})
+    for (const char *heading : {"Label17", "Label39", "pnlPistaA", "pnlPistaB"})
         if (QWidget *w = window.findChild<QWidget *>(Text::lit(heading)))
             w->installEventFilter(view);
     const std::pair<const char *, void (PartnerPanelView::*)()> buttons[] = {
@@ -322,11 +326,11 @@ bool PartnerPanelView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonDblClick) {
         const QString name = watched->objectName();
         // Handled here, so a heading's double click does not reach its panel a second time.
-        if (name == QLatin1String("lblPistaATitulo") || name == QLatin1String("pnlPistaA")) {
+        if (name == QLatin1String("Label17") || name == QLatin1String("pnlPistaA")) {
             setShown(true);
             return true;
         }
-        if (name == QLatin1String("lblPistaBTitulo") || name == QLatin1String("pnlPistaB")) {
+        if (name == QLatin1String("Label39") || name == QLatin1String("pnlPistaB")) {
             setShown(false);
             return true;
         }
