@@ -90,7 +90,9 @@ void TfrmPrincipal::buildMenu()
         {QStringLiteral("Classificação por Velocidade"), QStringLiteral("mnuClassificacaoVelocidade")},
         {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")},
         {QStringLiteral("Imagem Tempo Veiculo"), QStringLiteral("mnuImagemTempoVeiculo")},
-        {QStringLiteral("Imagem Tempo Videos"), QStringLiteral("mnuImagemTempoVideos")}};
+        {QStringLiteral("Imagem Tempo Videos"), QStringLiteral("mnuImagemTempoVideos")},
+        {QStringLiteral("Mata-Mata"), QStringLiteral("mnuMataMata")},
+        {QStringLiteral("Mata-Mata Class"), QStringLiteral("mnuMataMataClass")}};
     struct Wired { const char *caption; const char *name; void (TfrmPrincipal::*signal)(); };
     const Wired wired[] = {{"Categorias", "Categorias1", &TfrmPrincipal::categoriesRequested},
                            {"Campeonatos", "Campeonatos1", &TfrmPrincipal::championshipsRequested},
