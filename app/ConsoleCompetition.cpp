@@ -2,6 +2,8 @@
 #include "app/ConsoleApp.h"
 
 #include "competition/ui/TfrmMataMata.h"
+#include "competition/ui/TfrmMataMata_class.h"
+#include "reports/ui/PrinterSink.h"
 #include "data/DataModule.h"
 
 #include <QAction>
@@ -19,6 +21,12 @@ void ConsoleApp::wireCompetition(OperatorDialogs &dialogs)
     menu("mnuMataMata", [this, &dialogs, report] {
         TfrmMataMata window(m_connection, dialogs, m_dm.currentChampionship(), m_state.codEvento, &m_window);
         window.reportError = report;
+        window.exec();
+    });
+    menu("mnuMataMataClass", [this, &dialogs, report] {
+        TfrmMataMata_class window(m_connection, dialogs, *m_reportSink, m_dm.currentChampionship(), m_state.codEvento,
+                                  &m_window);
+        window.session().reportError = report;
         window.exec();
     });
 }
