@@ -1,6 +1,7 @@
 #include "competition/ui/TfrmMataMata_class.h"
 #include "data/RaceConnection.h"
 #include "reports/BracketClassReport.h"
+#include "reports/ReportPainter.h"
 #include "reports/ReportSink.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -219,6 +220,8 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(w->grab().save(dir + QStringLiteral("/matamata-class-%1x%2.png").arg(size.width()).arg(size.height())));
+        w->btnImprimirClick();
+        QVERIFY(Report::renderPage(sink.previews.first().pages.first(), 100).save(dir + "/matamata-class-print.png"));
     }
 };
 
