@@ -1,6 +1,5 @@
 #include "competition/BracketStore.h"
 
-#include "common/RaceError.h"
 #include "data/RaceConnection.h"
 #include "data/Transaction.h"
 

@@ -138,7 +138,6 @@ QList<Race> resolve(const QList<Race> &stored)
     }
     QList<Race> out;
     const int finalRound = rounds(size);
-    int champion = kPending;
     for (int round = 1; round <= finalRound; ++round) {
         QList<int> results;
         for (int k = 1; k <= int(feeds.size()) / 2; ++k) {
@@ -166,8 +165,7 @@ QList<Race> resolve(const QList<Race> &stored)
         }
         feeds = results;
     }
-    champion = feeds.value(0, kPending);
-    if (champion > 0) {
+    if (const int champion = feeds.value(0, kPending); champion > 0) {
         Race c;
         c.round = finalRound + 1;
         c.race = 1;
