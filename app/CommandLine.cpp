@@ -24,7 +24,9 @@ QCommandLineOption demoOption()
 {
     return QCommandLineOption(QStringLiteral("demo"),
                               QStringLiteral("Runs the self-test: one pairing against the tree controller "
-                                             "simulator, then exits 0 when it passed, 1 when it failed."));
+                                             "simulator, then exits 0 when it passed, 1 when it failed. "
+                                             "--demo bracket N (N 2 to 32) races an elimination bracket of N "
+                                             "demonstration cars instead, from the qualifying runs to the champion."));
 }
 
 QCommandLineOption exportOption()
@@ -122,6 +124,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         line.m_action = Action::ShowHelp;
     } else if (parser.isSet(versionOption())) {
         line.m_action = Action::ShowVersion;
+    } else if (parser.isSet(demoOption()) && !parser.positionalArguments().isEmpty()) {
+        line.readDemoBracket(parser.positionalArguments());
     } else if (!parser.positionalArguments().isEmpty()) {
         line.m_action = Action::Refuse;
         line.m_error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
@@ -135,6 +139,22 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         line.m_action = Action::RunDemo;
     }
     return line;
+}
+
+void CommandLine::readDemoBracket(const QStringList &arguments)
+{
+    m_action = Action::Refuse;
+    if (arguments.constFirst() != QLatin1String("bracket")) {
+        m_error = QStringLiteral("Unexpected argument '%1'.").arg(arguments.constFirst());
+        return;
+    }
+    const std::optional<int> size = arguments.size() == 2 ? number(arguments[1], 2, 32) : std::nullopt;
+    if (!size) {
+        m_error = QStringLiteral("--demo bracket takes the number of cars, 2 to 32.");
+        return;
+    }
+    m_demoBracket = *size;
+    m_action = Action::RunDemo;
 }
 
 void CommandLine::readExport(const QCommandLineParser &parser)

@@ -37,11 +37,15 @@ public:
         QString folder;
     };
     const Export &exportRequest() const { return m_export; }
+    // --demo bracket N: the bracket's number of cars (0: the one-pairing self-test).
+    int demoBracket() const { return m_demoBracket; }
 
 private:
     void readExport(const QCommandLineParser &parser);
+    void readDemoBracket(const QStringList &arguments);
 
     Action m_action = Action::OpenConsole;
     QString m_error;
     Export m_export;
+    int m_demoBracket = 0;
 };

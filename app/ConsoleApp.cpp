@@ -68,6 +68,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireSaving(dialogs);
     wireRegistration();
     wireImages(dialogs);
+    wireCompetition(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }

@@ -103,6 +103,7 @@ private:
     void wireRegistration();
     void wireReports(OperatorDialogs &dialogs);
     void wireImages(OperatorDialogs &dialogs);
+    void wireCompetition(OperatorDialogs &dialogs);
     void exportSchema();
     void showEventTitle();
     void startUpDuties();

@@ -233,6 +233,8 @@ void DemoRun::waitFor(const std::function<bool()> &done, int seconds, const QStr
     }
 }
 
+void DemoRun::acceptMessagesSoFar() { m_messagesBefore = m_dialogs.shown().size(); }
+
 void DemoRun::failOnOperatorMessages() const
 {
     if (!m_error.isEmpty())

@@ -30,6 +30,17 @@ public:
     static UnattendedLogin login();
     static QString screenshotName() { return QStringLiteral("demo-console.png"); }
 
+    // The steps the bracket self-test shares: each throws RaceError naming what went wrong.
+    void checkEquipment() const;
+    void startSimulator() { connectSimulator(m_simulator.start()); }
+    void race();
+    void click(const char *button);
+    void enterPlate(const char *box, const QString &plate);
+    // Runs the message loop until done() holds; fails naming what did not happen.
+    void waitFor(const std::function<bool()> &done, int seconds, const QString &what);
+    // Messages shown until now were expected; a later one fails the next step.
+    void acceptMessagesSoFar();
+
 private:
     struct Car
     {
@@ -37,19 +48,13 @@ private:
         int vehicle = 0;
     };
 
-    void checkEquipment() const;
     void connectSimulator(const QString &port);
     QList<Car> chooseCars() const;
     void enterPairing(const QList<Car> &cars);
-    void race();
     void save();
     int lastResultRow() const;
     void printRows(const QList<Car> &cars, int after) const;
 
-    void click(const char *button);
-    void enterPlate(const char *box, const QString &plate);
-    // Runs the message loop until done() holds; fails naming what did not happen.
-    void waitFor(const std::function<bool()> &done, int seconds, const QString &what);
     void failOnOperatorMessages() const;
 
     ConsoleApp &m_console;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleApp.h"
+#include "app/DemoBracket.h"
 #include "app/DemoDialogs.h"
 #include "app/DemoRun.h"
 #include "app/EntrySequence.h"
@@ -80,7 +81,11 @@ int main(int argc, char **argv)
     case EntrySequence::Outcome::Run:
         break;
     }
-    const int status = demo ? DemoRun(*entry.console(), *entry.connection(), demoDialogs).run() : app.exec();
+    int status = 0;
+    if (commandLine.demoBracket() > 0)
+        status = DemoBracket(*entry.console(), *entry.connection(), demoDialogs, commandLine.demoBracket()).run();
+    else
+        status = demo ? DemoRun(*entry.console(), *entry.connection(), demoDialogs).run() : app.exec();
     app.setErrorSink(nullptr);
     return status;
 }

@@ -132,3 +132,79 @@ INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES
 -- The password digest is computed by the server, as the login compares SHA2 of the typed text.
 INSERT INTO usuarios (usuario, valorprinc, ativo) VALUES
 ('OPERADOR', SHA2('12345', 256), 1);
+
+-- ---------------------------------------------------------------------------
+-- Bracket self-test (nivorax --demo bracket N): a qualifying category QMD with 32
+-- cars of its own and the bracket MMD drawn from it. The self-test clears and races
+-- these two categories only. The cars stay out of the shark tank (NOSHARK).
+INSERT INTO categoria (CODIGO, SIGLA, CATEGORIA, COD_CAMPEONATO, TEMPO_MINIMO, MIN_PISTA_TOTAL, TEMPO_MAX, TXT_PAINEL, SHARKTANK, LISTA, TREINO, CAT_TREINO, NA_MOSCA, MATA_MATA, MATA_MATA_QUANT, MATA_MATA_ORDENA, CATEG_PAI, TREE_MODE, DIAL_AUTO, BAT_SEQ, AUTO_START, SEPARA_AUTO, ORDEM_LARGADA) VALUES
+(20, 'QMD', 'QUALIFICACAO MATA-MATA DEMO', 1, 5.0, 'T', NULL, 'QMD', 'N', 'N', 'N', 'N', 'N', 'N', NULL, NULL, NULL, 0, 'N', 'N', 'N', 'N', 20),
+(21, 'MMD', 'MATA-MATA DEMO', 1, NULL, 'T', NULL, 'MMD', 'N', 'N', 'N', 'N', 'N', 'S', 32, 'P', 20, 0, 'N', 'N', 'N', 'N', 21);
+
+INSERT INTO veiculo (CODIGO, PLACA, COD_CAMPEONATO, VEICULO, PILOTO, APELIDO, CIDADE, NOSHARK) VALUES
+(41, '201', 1, 'GOL GTS', 'ADEMIR DOS SANTOS ROCHA', NULL, 'SOROCABA', 'S'),
+(42, '202', 1, 'OPALA COMODORO', 'BEATRIZ VIEIRA', NULL, 'SOROCABA', 'S'),
+(43, '203', 1, 'CHEVETTE SL', 'CARLOS MOURA', NULL, 'SOROCABA', 'S'),
+(44, '204', 1, 'FUSCA ITAMARATY', 'DENISE DOS SANTOS CAMPOS', NULL, 'SOROCABA', 'S'),
+(45, '205', 1, 'PASSAT POINTER', 'EVANDRO TEIXEIRA', NULL, 'SOROCABA', 'S'),
+(46, '206', 1, 'CORCEL GT', 'FLAVIA DUARTE', NULL, 'SOROCABA', 'S'),
+(47, '207', 1, 'UNO MILLE', 'GERSON DOS SANTOS PIRES', NULL, 'SOROCABA', 'S'),
+(48, '208', 1, 'ESCORT GL', 'HELENA FONSECA', NULL, 'SOROCABA', 'S'),
+(49, '209', 1, 'MONZA CLASSIC', 'IVAN MACEDO', NULL, 'SOROCABA', 'S'),
+(50, '210', 1, 'SANTANA CL', 'JANAINA DOS SANTOS ARRUDA', NULL, 'SOROCABA', 'S'),
+(51, '211', 1, 'PAMPA', 'KLEITON BORGES', NULL, 'SOROCABA', 'S'),
+(52, '212', 1, 'DEL REY GHIA', 'LARISSA CARDOSO', NULL, 'SOROCABA', 'S'),
+(53, '213', 1, 'BRASILIA', 'MAURO DOS SANTOS DANTAS', NULL, 'SOROCABA', 'S'),
+(54, '214', 1, 'VOYAGE GLS', 'NATALIA ESTEVES', NULL, 'SOROCABA', 'S'),
+(55, '215', 1, 'PARATI SURF', 'OTAVIO FREIRE', NULL, 'SOROCABA', 'S'),
+(56, '216', 1, 'KADETT GS', 'PRISCILA DOS SANTOS GODOY', NULL, 'SOROCABA', 'S'),
+(57, '217', 1, 'VERONA', 'QUIRINO HORTA', NULL, 'SOROCABA', 'S'),
+(58, '218', 1, 'APOLLO', 'ROSANA IGLESIAS', NULL, 'SOROCABA', 'S'),
+(59, '219', 1, 'LOGUS', 'SILVIO DOS SANTOS JARDIM', NULL, 'SOROCABA', 'S'),
+(60, '220', 1, 'POINTER GTI', 'TATIANE LEME', NULL, 'SOROCABA', 'S'),
+(61, '221', 1, 'TEMPRA TURBO', 'ULISSES MAIA', NULL, 'SOROCABA', 'S'),
+(62, '222', 1, 'TIPO 2.0', 'VANESSA DOS SANTOS NOGUEIRA', NULL, 'SOROCABA', 'S'),
+(63, '223', 1, 'PREMIO', 'WALTER OLIVA', NULL, 'SOROCABA', 'S'),
+(64, '224', 1, 'ELBA WEEKEND', 'XENIA PAIVA', NULL, 'SOROCABA', 'S'),
+(65, '225', 1, 'CARAVAN', 'YURI DOS SANTOS QUEIROGA', NULL, 'SOROCABA', 'S'),
+(66, '226', 1, 'MARAJO', 'ZELIA RIBAS', NULL, 'SOROCABA', 'S'),
+(67, '227', 1, 'VARIANT', 'ALCIDES SAMPAIO', NULL, 'SOROCABA', 'S'),
+(68, '228', 1, 'TL', 'BRUNA DOS SANTOS TAVORA', NULL, 'SOROCABA', 'S'),
+(69, '229', 1, 'BELINA', 'CELSO UCHOA', NULL, 'SOROCABA', 'S'),
+(70, '230', 1, 'MAVERICK GT', 'DAIANE VALENTE', NULL, 'SOROCABA', 'S'),
+(71, '231', 1, 'DART', 'EMERSON DOS SANTOS XAVIER', NULL, 'SOROCABA', 'S'),
+(72, '232', 1, 'LANDAU', 'FATIMA ZANETTI', NULL, 'SOROCABA', 'S');
+
+INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES
+(1, 20, 41, 'S'),
+(1, 20, 42, 'S'),
+(1, 20, 43, 'S'),
+(1, 20, 44, 'S'),
+(1, 20, 45, 'S'),
+(1, 20, 46, 'S'),
+(1, 20, 47, 'S'),
+(1, 20, 48, 'S'),
+(1, 20, 49, 'S'),
+(1, 20, 50, 'S'),
+(1, 20, 51, 'S'),
+(1, 20, 52, 'S'),
+(1, 20, 53, 'S'),
+(1, 20, 54, 'S'),
+(1, 20, 55, 'S'),
+(1, 20, 56, 'S'),
+(1, 20, 57, 'S'),
+(1, 20, 58, 'S'),
+(1, 20, 59, 'S'),
+(1, 20, 60, 'S'),
+(1, 20, 61, 'S'),
+(1, 20, 62, 'S'),
+(1, 20, 63, 'S'),
+(1, 20, 64, 'S'),
+(1, 20, 65, 'S'),
+(1, 20, 66, 'S'),
+(1, 20, 67, 'S'),
+(1, 20, 68, 'S'),
+(1, 20, 69, 'S'),
+(1, 20, 70, 'S'),
+(1, 20, 71, 'S'),
+(1, 20, 72, 'S');

@@ -315,7 +315,7 @@ CREATE TABLE mata_mata (
   TREACAO DOUBLE,
   TTOTAL DOUBLE,
   PRIMARY KEY (CODIGO),
-  KEY idx_mata_mata_evento_categoria_round_race (CD_EVENTO, CD_CATEGORIA, ROUND, RACE),
+  UNIQUE KEY uq_mata_mata_race (CD_EVENTO, CD_CATEGORIA, ROUND, RACE),
   KEY idx_mata_mata_cd_categoria (CD_CATEGORIA),
   KEY idx_mata_mata_cd_veiculo1 (CD_VEICULO1),
   KEY idx_mata_mata_cd_veiculo2 (CD_VEICULO2),

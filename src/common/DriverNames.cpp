@@ -4,7 +4,7 @@ namespace DriverNames {
 
 QString PrimeiroNome(const QString &name)
 {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = name.simplified();
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
     return blank < 0 ? trimmed : trimmed.left(blank).trimmed();
 }
@@ -12,16 +12,18 @@ QString PrimeiroNome(const QString &name)
 QString UltimoNome(const QString &name)
 {
     // Trailing blanks would leave nothing after the last one.
-    const QString trimmed = name.trimmed();
+    const QString trimmed = name.simplified();
     const qsizetype blank = trimmed.lastIndexOf(QLatin1Char(' '));
     return blank < 0 ? trimmed : trimmed.mid(blank + 1);
 }
 
 QString NomeCurto(const QString &name)
 {
+    // A one-word name stands alone; "ANA ANA" is two names that happen to match.
     const QString first = PrimeiroNome(name);
-    const QString last = UltimoNome(name);
-    return first == last ? first : first + QLatin1Char(' ') + last;
+    if (!name.simplified().contains(QLatin1Char(' ')))
+        return first;
+    return first + QLatin1Char(' ') + UltimoNome(name);
 }
 
 } // namespace DriverNames

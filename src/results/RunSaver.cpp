@@ -50,6 +50,7 @@ bool RunSaver::btnSalvarClick()
         return false;
 
     m_when = Clock::current().now();
+    m_bracket = planBracket(*plan);
     Stored stored;
     QSqlDatabase db = m_ctx.db.database();
     try {
@@ -60,6 +61,7 @@ bool RunSaver::btnSalvarClick()
             throw RaceError(db.lastError().text());
     } catch (const RaceError &e) {
         db.rollback();
+        m_bracket.reset();
         if (m_ctx.reportError)
             m_ctx.reportError(e.message());
         return false;
@@ -86,7 +88,7 @@ void RunSaver::write(const SavePlan &plan, Stored &stored)
         writeRegular(plan, stored);
     }
     writeJeepSums(plan, stored);
-    writeBracket(plan, stored);
+    writeBracket(stored);
     m_ctx.db.exec(QStringLiteral("update organizador set COD_EVENTO_ABERTO=:COD_EVENTO_ABERTO"),
                   {{QStringLiteral("COD_EVENTO_ABERTO"), m_ctx.state.codEvento}});
 }
@@ -111,8 +113,6 @@ void RunSaver::writeRegular(const SavePlan &plan, Stored &stored)
         if (run->bracket())
             bracket = RunRows::bracketRace(m_ctx.db, stamp.codEvento, run->codCateg, run->round.toInt(),
                                            run->codVeiculo);
-        if (run == &plan.a)
-            stored.bracket = bracket;
         RunRows::insert(m_ctx.db, QStringLiteral("resultados"), RunRows::result(*run, stamp, count + 1, bracket));
         if (run->belowMinimum())
             RunRows::insert(m_ctx.db, QStringLiteral("desclassicados"), RunRows::disqualification(*run, stamp));
@@ -135,17 +135,64 @@ void RunSaver::writeJeepSums(const SavePlan &plan, Stored &stored)
     }
 }
 
-void RunSaver::writeBracket(const SavePlan &plan, Stored &stored)
+std::optional<RunSaver::BracketPlan> RunSaver::planBracket(const SavePlan &plan)
 {
     // A list-round pairing sets the flag too but has no bracket row: nothing to record.
-    if (!m_ctx.state.bracketMode || plan.training || !plan.a.bracket() || !stored.bracket)
+    if (!m_ctx.state.bracketMode || plan.training)
+        return std::nullopt;
+    // The race is found by lane A's car, or by lane B's in a solo run.
+    const LaneRun &finder = plan.a.codVeiculo > 0 ? plan.a : plan.b;
+    if (!finder.bracket() || finder.codVeiculo <= 0)
+        return std::nullopt;
+    const BracketStore store(m_ctx.db, m_ctx.state.codEvento, finder.codCateg);
+    BracketPlan out;
+    out.category = finder.codCateg;
+    try {
+        const std::optional<BracketStore::StoredRace> race = store.raceOf(finder.round.toInt(), finder.codVeiculo);
+        if (!race)
+            return std::nullopt;
+        out.race = *race;
+        auto lane = [&](const LaneRun &run) {
+            return BracketRecord::Lane{run.codVeiculo, run.codVeiculo > 0 ? run.status() : QString(), run.reacao,
+                                       run.tfinal, m_ctx.display.isChecked(Controls::lane("ckWO", run.lane))};
+        };
+        out.decision = BracketRecord::decide(race->race, lane(plan.a), lane(plan.b));
+        if (out.decision.kind != BracketRecord::Decision::Kind::Record)
+            return out;
+        if (race->recorded && store.nextRecorded(*race)) {
+            out.decision.message = QStringLiteral("O confronto seguinte já foi corrido: o resultado deste confronto "
+                                                  "do Mata-Mata não foi alterado.");
+            return out;
+        }
+        out.write = !race->recorded
+                    || m_ctx.dialogs.askYesNo(QStringLiteral("Este confronto do Mata-Mata já tem resultado. "
+                                                             "Gravar o novo resultado?"),
+                                              QStringLiteral("Confirmação"), false, OperatorDialogs::Icon::Warning);
+    } catch (const RaceError &e) {
+        // The runs are stored all the same; the bracket is refreshed from them later.
+        if (m_ctx.reportError)
+            m_ctx.reportError(e.message());
+        return std::nullopt;
+    }
+    return out;
+}
+
+void RunSaver::writeBracket(Stored &stored)
+{
+    if (!m_bracket)
         return;
-    auto lane = [&](const LaneRun &run) {
-        return BracketRecord::Lane{run.codVeiculo, run.status(), run.reacao, run.tfinal,
-                                   m_ctx.display.isChecked(Controls::lane("ckWO", run.lane))};
-    };
-    stored.bracketRules = BracketRecord::rules(lane(plan.a), lane(plan.b));
-    BracketRecord::write(m_ctx.db, stored.bracket->codigo, stored.bracketRules, m_when);
+    const BracketRecord::Decision &d = m_bracket->decision;
+    const BracketStore store(m_ctx.db, m_ctx.state.codEvento, m_bracket->category);
+    if (!m_bracket->write) {
+        if (!d.message.isEmpty())
+            stored.bracketMessages << d.message;
+        // Winners decided elsewhere still reach the next round, so it can be entered now.
+        store.propagate();
+        return;
+    }
+    store.record(m_bracket->race, d.columns, m_when);
+    for (const BracketRecord::Rule &rule : d.rules)
+        stored.bracketMessages << rule.message;
 }
 
 void RunSaver::showLane(const LaneRun &run)
@@ -212,8 +259,8 @@ void RunSaver::afterCommit(const SavePlan &plan, const Stored &stored)
     positions();
     if (m_ctx.display.isChecked(QStringLiteral("cbTickAuto")) && m_ctx.printTicket)
         m_ctx.printTicket();
-    for (const BracketRecord::Rule &rule : stored.bracketRules)
-        m_ctx.dialogs.inform(rule.message);
+    for (const QString &message : stored.bracketMessages)
+        m_ctx.dialogs.inform(message);
     writeRunLog();
     m_ctx.setText(QStringLiteral("StatusBar1Panel0"),
                   Clock::stamp() + QStringLiteral(": Salvou"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competition/BracketRecord.h"
+#include "competition/BracketStore.h"
 #include "results/SaveChecks.h"
 #include "results/SaveContext.h"
 
@@ -26,15 +27,23 @@ private:
     struct Stored
     {
         std::optional<double> sumA, sumB;
-        std::optional<BracketRef> bracket;
-        QList<BracketRecord::Rule> bracketRules;
+        QStringList bracketMessages;
+    };
+    // The bracket race the pairing decides, settled with the operator before anything is stored.
+    struct BracketPlan
+    {
+        int category = 0;
+        BracketStore::StoredRace race;
+        BracketRecord::Decision decision;
+        bool write = false;
     };
 
     void displayTexts();
     void write(const SavePlan &plan, Stored &stored);
     void writeRegular(const SavePlan &plan, Stored &stored);
     void writeJeepSums(const SavePlan &plan, Stored &stored);
-    void writeBracket(const SavePlan &plan, Stored &stored);
+    std::optional<BracketPlan> planBracket(const SavePlan &plan);
+    void writeBracket(Stored &stored);
     void afterCommit(const SavePlan &plan, const Stored &stored);
     void showLane(const LaneRun &run);
     void showSum(QChar lane, const std::optional<double> &sum);
@@ -43,4 +52,5 @@ private:
 
     SaveContext m_ctx;
     QDateTime m_when;
+    std::optional<BracketPlan> m_bracket;
 };

@@ -12,6 +12,21 @@ class TestCommandLine : public QObject
     Q_OBJECT
 
 private slots:
+    void demoBracketSize_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("size");
+        QTest::newRow("plain demo") << QStringList{"--demo"} << 0;
+        QTest::newRow("two cars") << QStringList{"--demo", "bracket", "2"} << 2;
+        QTest::newRow("seventeen cars") << QStringList{"--demo", "bracket", "17"} << 17;
+    }
+    void demoBracketSize()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, size);
+        QCOMPARE(CommandLine::parse(QStringList{"nivorax"} + arguments).demoBracket(), size);
+    }
+
     void argumentsChooseWhatTheProgramDoes_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -33,6 +48,13 @@ private slots:
         QTest::newRow("stray word") << QStringList{"corrida"} << Action::Refuse << "Unexpected argument 'corrida'.";
         QTest::newRow("stray word after demo") << QStringList{"--demo", "corrida"} << Action::Refuse
                                                << "Unexpected argument 'corrida'.";
+        QTest::newRow("demo bracket") << QStringList{"--demo", "bracket", "32"} << Action::RunDemo << "";
+        for (const char *size : {"1", "33", "x", ""})
+            QTest::addRow("demo bracket of '%s'", size)
+                << (QString(size).isEmpty() ? QStringList{"--demo", "bracket"} : QStringList{"--demo", "bracket", size})
+                << Action::Refuse << "--demo bracket takes the number of cars, 2 to 32.";
+        QTest::newRow("bracket without demo") << QStringList{"bracket", "8"} << Action::Refuse
+                                              << "Unexpected argument 'bracket'.";
         QTest::newRow("value on a switch") << QStringList{"--demo=yes"} << Action::Refuse
                                            << "Unexpected value after '--demo'.";
         QTest::newRow("Qt option without its value") << QStringList{"-platform"} << Action::Refuse

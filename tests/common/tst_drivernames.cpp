@@ -14,7 +14,10 @@ private slots:
         QTest::addColumn<QString>("shortName");
         QTest::newRow("three words") << "MARCOS ANTONIO FERRAZ" << "MARCOS" << "FERRAZ" << "MARCOS FERRAZ";
         QTest::newRow("one word") << "RENATINHO" << "RENATINHO" << "RENATINHO" << "RENATINHO";
-        QTest::newRow("same first and last") << "JOAO DA JOAO" << "JOAO" << "JOAO" << "JOAO";
+        QTest::newRow("same first and last") << "JOAO DA JOAO" << "JOAO" << "JOAO" << "JOAO JOAO";
+        QTest::newRow("two equal words") << "ANA ANA" << "ANA" << "ANA" << "ANA ANA";
+        QTest::newRow("four words") << "JOAO DA SILVA SANTOS" << "JOAO" << "SANTOS" << "JOAO SANTOS";
+        QTest::newRow("runs of blanks and tabs") << "\tJOAO   DA\tSILVA  " << "JOAO" << "SILVA" << "JOAO SILVA";
         QTest::newRow("blanks around") << "  LU PRADO  " << "LU" << "PRADO" << "LU PRADO";
         QTest::newRow("empty") << "" << "" << "" << "";
     }

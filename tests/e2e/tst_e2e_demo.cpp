@@ -28,7 +28,7 @@ class TestE2eDemo : public QObject
 
 
 
-    Run runDemo(const QMap<QString, QString> &overrides = {})
+    Run runDemo(const QMap<QString, QString> &overrides = {}, const QStringList &arguments = {"--demo"})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const DbSettings s = db->settings();
@@ -49,7 +49,7 @@ class TestE2eDemo : public QObject
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(programDir.path());
-        p.start(QStringLiteral(NIVORAX_PATH), {"--demo"});
+        p.start(QStringLiteral(NIVORAX_PATH), arguments);
         Run r;
         if (!p.waitForStarted(10000) || !p.waitForFinished(180000)) {
             p.kill();
@@ -135,6 +135,50 @@ private slots:
         const QImage shot(programDir.filePath("demo-console.png"));
         QVERIFY(!shot.isNull());
         QVERIFY(shot.width() >= 800 && shot.height() >= 600);
+    }
+
+    // Last: it leaves the demonstration bracket raced. The same size twice shows it can be
+    // run again on the same database.
+    void bracketSelfTestRacesToTheChampion_data()
+    {
+        QTest::addColumn<int>("cars");
+        QTest::newRow("2") << 2;
+        QTest::newRow("5, three byes") << 5;
+        QTest::newRow("5 again") << 5;
+    }
+    void bracketSelfTestRacesToTheChampion()
+    {
+        QFETCH(int, cars);
+        const Run r = runDemo({}, {"--demo", "bracket", QString::number(cars)});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        QVERIFY(r.out.contains("demo: passed"));
+        const QString bracket = "(select CODIGO from categoria where SIGLA = 'MMD')";
+        const int size = cars == 2 ? 2 : 8;
+        QCOMPARE(db->scalar("select count(*) from mata_mata where ROUND = 1 and CD_CATEGORIA = " + bracket).toInt(),
+                 size / 2);
+        const int finalRound = size == 2 ? 1 : 3;
+        const int champion = db->scalar(QString("select CD_GANHOU from mata_mata where ROUND = %1 and CD_CATEGORIA = %2")
+                                            .arg(finalRound)
+                                            .arg(bracket))
+                                 .toInt();
+        QVERIFY(champion > 0);
+        QCOMPARE(db->scalar(QString("select CD_VEICULO1 from mata_mata where ROUND = %1 and CD_CATEGORIA = %2")
+                                .arg(finalRound + 1)
+                                .arg(bracket))
+                     .toInt(),
+                 champion);
+        QCOMPARE(db->scalar("select CD_VEICULO from mata_mata_class where POSICAO = 1 and CD_CATEGORIA = " + bracket)
+                     .toInt(),
+                 champion);
+        QCOMPARE(db->scalar("select count(*) from mata_mata_class where CD_CATEGORIA = " + bracket).toInt(), 2);
+        // Every qualifier raced in this run only.
+        QCOMPARE(db->scalar("select count(distinct COD_VEICULO) from resultados where COD_CATEGORIA = "
+                            "(select CATEG_PAI from categoria where SIGLA = 'MMD')")
+                     .toInt(),
+                 cars);
+        const QString plate =
+            db->scalar(QString("select PLACA from veiculo where CODIGO = %1").arg(champion)).toString();
+        QVERIFY2(r.out.contains("demo: place 1: " + plate), qPrintable(r.out));
     }
 };
 

@@ -114,7 +114,7 @@ private slots:
     void init()
     {
         REQUIRE_DB(*db);
-        for (const char *t : {"resultados", "result_treinos", "desclassicados", "result_jeep", "mata_mata"})
+        for (const char *t : {"resultados", "result_treinos", "desclassicados", "result_jeep", "mata_mata", "mata_mata_class"})
             db->exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
         db->exec("update organizador set COD_EVENTO_ABERTO=null");
         RaceFormats::setDecimalSeparator(',');
@@ -183,6 +183,136 @@ private slots:
         QVERIFY(f.runLog.isEmpty());
     }
 
+    // A bracket pairing of cars 11 (lane A) and 12 (lane B) in round 1 of category 1.
+    void bracketPairing(Fixture &f, double totalA, double totalB)
+    {
+        f.lane('A', 11, 1, 0.1, totalA - 0.1, totalA);
+        f.lane('B', 12, 1, 0.2, totalB - 0.2, totalB);
+        f.state.bracketMode = true;
+        f.display.setText("cboxRoundA", "1");
+        f.display.setText("cboxRoundB", "1");
+    }
+    QString bracketRow(int round, int race)
+    {
+        return scalar(QStringLiteral("select coalesce((select concat_ws(',', CD_VEICULO1, CD_VEICULO2, CD_GANHOU, "
+                                     "coalesce(OBS, '-')) from mata_mata where ROUND=%1 and RACE=%2), 'none')")
+                          .arg(round)
+                          .arg(race))
+            .toString();
+    }
+
+    void bracketSaveCarriesTheWinnerForward()
+    {
+        Fixture f(*conn);
+        // Race 2 is a bye: car 13 is already through.
+        db->exec("insert into mata_mata (CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE, CD_GANHOU, "
+                 "WO2) values (1, 1, 11, 12, 1, 1, 0, null), (1, 1, 13, 0, 1, 2, 13, 'S')");
+        bracketPairing(f, 7.0, 7.1);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.dialogs.texts(), L{"A Ganhou"});
+        QCOMPARE(bracketRow(1, 1), QString("11,12,11,-"));
+        // The console can enter the final at once; no place before it is run.
+        QCOMPARE(bracketRow(2, 1), QString("11,13,0,-"));
+        QCOMPARE(count("mata_mata_class"), 0);
+    }
+
+    void bracketFinalWritesThePlaces()
+    {
+        Fixture f(*conn);
+        db->exec("delete from mata_mata_class");
+        db->exec("insert into mata_mata (CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE, CD_GANHOU) "
+                 "values (1, 1, 11, 12, 1, 1, 0)");
+        bracketPairing(f, 7.3, 7.1);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(bracketRow(2, 1), QString("12,0,0,-"));
+        QCOMPARE(scalar("select group_concat(CD_VEICULO order by POSICAO) from mata_mata_class").toString(),
+                 QString("12,11"));
+    }
+
+    void bracketReRecordingAsksFirst_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("yes: the new outcome, old columns reset") << true << "11,12,11,-";
+        QTest::newRow("no: unchanged") << false << "11,12,12,B Fora: Queimou";
+    }
+    void bracketReRecordingAsksFirst()
+    {
+        QFETCH(bool, answer);
+        QFETCH(QString, row);
+        Fixture f(*conn);
+        db->exec("insert into mata_mata (CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE, CD_GANHOU, "
+                 "OBS, DATA) values (1, 1, 11, 12, 1, 1, 12, 'B Fora: Queimou', '2026-03-05'), "
+                 "(1, 1, 13, 0, 1, 2, 13, null, null)");
+        db->exec("update mata_mata set WO2='S' where RACE=2");
+        bracketPairing(f, 7.0, 7.1);
+        f.dialogs.answers = {answer};
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.dialogs.shown.first().text, QString("Este confronto do Mata-Mata já tem resultado. Gravar o novo "
+                                                       "resultado?"));
+        QVERIFY(!f.dialogs.shown.first().defaultYes);
+        QCOMPARE(bracketRow(1, 1), row);
+        QCOMPARE(bracketRow(2, 1), answer ? QString("11,13,0,-") : QString("12,13,0,-"));
+        // The runs are stored either way.
+        QCOMPARE(count("resultados", "MMROUND=1 and MMRACE=1"), 2);
+    }
+
+    void bracketRaceWhoseNextWasRunIsNotChanged()
+    {
+        Fixture f(*conn);
+        db->exec("insert into mata_mata (CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE, CD_GANHOU, "
+                 "DATA) values (1, 1, 11, 12, 1, 1, 12, '2026-03-05'), (1, 1, 13, 14, 1, 2, 13, '2026-03-05'), "
+                 "(1, 1, 12, 13, 2, 1, 13, '2026-03-05'), (1, 1, 13, 0, 3, 1, 0, null)");
+        bracketPairing(f, 7.0, 7.1);
+        f.dialogs.answers = {true};
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.dialogs.texts(), L{"O confronto seguinte já foi corrido: o resultado deste confronto do "
+                                      "Mata-Mata não foi alterado."});
+        QCOMPARE(bracketRow(1, 1), QString("11,12,12,-"));
+        QCOMPARE(bracketRow(3, 1), QString("13,0,0,-"));
+    }
+
+    void bracketOutcomesWithoutRecording_data()
+    {
+        QTest::addColumn<int>("carB");
+        QTest::addColumn<double>("totalB");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("lane B is not the opponent")
+            << 13 << 7.1 << "O carro da pista B não é deste confronto do Mata-Mata: resultado do Mata-Mata não gravado.";
+        QTest::newRow("equal totals") << 12 << 7.0 << "Sem vencedor: correr este confronto de novo.";
+    }
+    void bracketOutcomesWithoutRecording()
+    {
+        QFETCH(int, carB);
+        QFETCH(double, totalB);
+        QFETCH(QString, message);
+        Fixture f(*conn);
+        db->exec("insert into mata_mata (CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE, CD_GANHOU) "
+                 "values (1, 1, 11, 12, 1, 1, 0), (1, 1, 13, 14, 1, 2, 0)");
+        bracketPairing(f, 7.0, totalB);
+        f.state.laneB.CodVeiculo = carB;
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(f.dialogs.texts(), L{message});
+        QCOMPARE(bracketRow(1, 1), QString("11,12,0,-"));
+        QCOMPARE(count("mata_mata"), 2);
+        QCOMPARE(count("resultados"), 2);
+    }
+
+    void bracketSoloRunInLaneBWithWalkover()
+    {
+        Fixture f(*conn);
+        db->exec("insert into mata_mata (CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE, CD_GANHOU) "
+                 "values (1, 1, 11, 12, 1, 1, 0), (1, 1, 13, 14, 1, 2, 0)");
+        bracketPairing(f, 0, 7.1);
+        f.state.laneA.CodVeiculo = 0;
+        f.display.setChecked("ckWOA", true);
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(bracketRow(1, 1), QString("11,12,12,B Ganhou, A WO"));
+        QCOMPARE(scalar("select concat(coalesce(WO1, '-'), coalesce(WO2, '-')) from mata_mata where RACE=1").toString(),
+                 QString("S-"));
+        QCOMPARE(bracketRow(2, 1), QString("12,0,0,-"));
+    }
+
     void bracketRules_data()
     {
         QTest::addColumn<L>("statuses");
@@ -203,11 +333,12 @@ private slots:
                                << "B Fora: ErroFB" << "" << 7.0;
         QTest::newRow("A out") << L{"Desclass", "Valido"} << t << none << L{"B Ganhou, A Fora"} << 12
                                << "A Fora: Desclass" << "" << 7.5;
+        // A red-lit reaction is stored negative: the one nearer the green light wins.
         QTest::newRow("both red, A later") << L{"Queimou", "Queimou"} << QList<double>{-0.02, 99.999, -0.3, 99.999}
-                                           << none << L{"Reaçao Queima B Menor"} << 12 << "Reaçao Queima B Menor"
+                                           << none << L{"Reaçao Queima A Menor "} << 11 << "Reaçao Queima A Menor"
                                            << "" << 99.999;
         QTest::newRow("both red, B later") << L{"Queimou", "Queimou"} << QList<double>{-0.3, 99.999, -0.02, 99.999}
-                                           << none << L{"Reaçao Queima A Menor "} << 11 << "Reaçao Queima A Menor"
+                                           << none << L{"Reaçao Queima B Menor"} << 12 << "Reaçao Queima B Menor"
                                            << "" << 99.999;
         QTest::newRow("B walkover") << L{"Valido", "ErroFB"} << t << QList<bool>{false, true}
                                     << L{"A Ganhou, B Fora", "A Ganhou, B WO"} << 11 << "A Ganhou, B WO" << "2"
@@ -234,13 +365,15 @@ private slots:
         QFETCH(double, total);
         db->exec("insert into mata_mata (CODIGO, CD_EVENTO, CD_CATEGORIA, CD_VEICULO1, CD_VEICULO2, ROUND, RACE) "
                  "values (7, 1, 1, 11, 12, 1, 1)");
-        const auto rules = BracketRecord::rules({11, statuses[0], times[0], times[1], walkovers[0]},
-                                                {12, statuses[1], times[2], times[3], walkovers[1]});
+        const auto decision = BracketRecord::decide({1, 1, 11, 12, {}, false},
+                                                    {11, statuses[0], times[0], times[1], walkovers[0]},
+                                                    {12, statuses[1], times[2], times[3], walkovers[1]});
         L shown;
-        for (const auto &r : rules)
+        for (const auto &r : decision.rules)
             shown << r.message;
         QCOMPARE(shown, messages);
-        BracketRecord::write(*conn, 7, rules, QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5)));
+        if (decision.kind == BracketRecord::Decision::Kind::Record)
+            BracketRecord::write(*conn, 7, decision.columns, QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5)));
         QSqlQuery q = conn->exec("select CD_GANHOU, OBS, WO1, WO2, TTOTAL, HORA from mata_mata where CODIGO=7");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).isNull() ? -1 : q.value(0).toInt(), winner);
