@@ -96,6 +96,13 @@ bool RaceConnection::ping(QString *error)
     return true;
 }
 
+bool RaceConnection::reconnectIfLost(QString *error)
+{
+    if (isOpen() && ping())
+        return true;
+    return tryOpen(error);
+}
+
 QSqlDatabase RaceConnection::database() const
 {
     return QSqlDatabase::database(m_name, false);

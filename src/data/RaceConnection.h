@@ -30,6 +30,8 @@ public:
     bool isOpen() const;
     // Asks the server whether the link is alive, without reconnecting.
     bool ping(QString *error = nullptr);
+    // A link the server dropped (restarted, killed) is opened again; true when it is usable.
+    bool reconnectIfLost(QString *error = nullptr);
 
     QSqlDatabase database() const;
     const QString &name() const { return m_name; }

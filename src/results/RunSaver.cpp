@@ -43,6 +43,9 @@ void RunSaver::displayTexts()
 
 bool RunSaver::btnSalvarClick()
 {
+    // A server restarted since the last statement would fail the save that follows it; a
+    // server still down fails at the first statement below and is reported there.
+    m_ctx.db.reconnectIfLost();
     displayTexts();
     m_ctx.runLog.append(Clock::stamp() + QStringLiteral("#BTN-Salvar!"));
     const std::optional<SavePlan> plan = SaveChecks(m_ctx).run();
