@@ -12,6 +12,13 @@ SerialLink::SerialLink(const QString &name, QObject *parent) : QObject(parent)
         if (!bytes.isEmpty())
             emit received(bytes);
     });
+    connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (error != QSerialPort::ResourceError || !m_port.isOpen())
+            return;
+        const QString reason = QStringLiteral("Porta %1 perdida: %2").arg(m_port.portName(), m_port.errorString());
+        m_port.close();
+        emit lost(reason);
+    });
 }
 
 void SerialLink::open(const QString &device, const Options &options)

@@ -40,6 +40,8 @@ public:
 
 signals:
     void received(const QByteArray &bytes);
+    // The device went away (unplugged): the port is closed, and this comes once.
+    void lost(const QString &reason);
 
 private:
     QSerialPort m_port;

@@ -119,7 +119,9 @@ void TfrmPrincipal::buildMenu()
         }
     }
     findChild<QAction *>(QStringLiteral("mnuTemposJeep"))->setVisible(false);
-    menuBar()->addAction(QStringLiteral("Configurações"))->setEnabled(false);
+    QAction *settings = menuBar()->addAction(QStringLiteral("Configurações"));
+    settings->setObjectName(QStringLiteral("Configuracoes1"));
+    connect(settings, &QAction::triggered, this, &TfrmPrincipal::settingsRequested);
     QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
     QAction *about = sobre->addAction(QStringLiteral("Sobre"));
     about->setObjectName(QStringLiteral("Sobre1"));
@@ -202,8 +204,9 @@ void TfrmPrincipal::bindLog(LogList &log, const QString &name)
 
 void TfrmPrincipal::buildStatusBar()
 {
-    static const int widths[] = {420, 140, 140, 200, 160};
-    for (int i = 0; i < 5; ++i) {
+    // Panel 5 is the weather station's own, so its text never hides the scoreboard mode.
+    static const int widths[] = {420, 140, 140, 200, 160, 300};
+    for (int i = 0; i < int(m_panels.size()); ++i) {
         auto *panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         panel->setMinimumWidth(widths[i]);
@@ -217,13 +220,13 @@ void TfrmPrincipal::buildStatusBar()
 
 void TfrmPrincipal::setStatusPanel(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < 5)
+    if (panel >= 0 && panel < int(m_panels.size()))
         m_panels[panel]->setText(text);
 }
 
 QString TfrmPrincipal::statusPanel(int panel) const
 {
-    return panel >= 0 && panel < 5 ? m_panels[panel]->text() : QString();
+    return panel >= 0 && panel < int(m_panels.size()) ? m_panels[panel]->text() : QString();
 }
 
 QComboBox *TfrmPrincipal::serialCombo() const { return findChild<QComboBox *>(QStringLiteral("SerialCombo")); }
