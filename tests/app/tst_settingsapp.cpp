@@ -328,7 +328,7 @@ private slots:
         weather.write("emit\n");
         QTRY_VERIFY(console->window().statusPanel(5).contains("| T: "));
         weather.closeWriteChannel();
-        QVERIFY(weather.waitForFinished(5000));
+        QVERIFY(weather.state() == QProcess::NotRunning || weather.waitForFinished(5000));
         console->weatherLink().close();
     }
 
