@@ -69,6 +69,10 @@ QString StationSettings::splitOrderMessage()
 
 QString StationSettings::choose(const QString &column, const QString &code)
 {
+    if (column == languageColumn()) {
+        setLanguage(code);
+        return {};
+    }
     const bool split = column == QLatin1String("S_50M") || column == QLatin1String("S_100M");
     if (split) {
         const QString first = column == QLatin1String("S_50M") ? code : current(QStringLiteral("S_50M"));

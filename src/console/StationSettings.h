@@ -42,7 +42,8 @@ public:
 
     // Returns the reason when the choice is refused (split distances must increase).
     QString choose(const QString &column, const QString &code);
-    // The one place the interface language is chosen: "PORT", "ESP" or "EN".
+    // The one place the interface language (configuracao.IDIOMA) is chosen: "PORT", "ESP"
+    // or "EN"; the window's language group comes here too. Stored with the others on close.
     void setLanguage(const QString &code);
     void setMonitorOption(const QString &option);
 

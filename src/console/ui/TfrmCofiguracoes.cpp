@@ -31,6 +31,10 @@ QGroupBox { border: 1px solid #3a434d; border-radius: 4px; margin-top: 10px; pad
 QGroupBox::title { subcontrol-origin: margin; left: 8px; color: #9aa4ae; }
 QGroupBox:disabled { color: #6b737b; }
 QRadioButton { font-weight: normal; }
+QRadioButton::indicator { width: 14px; height: 14px; border: 1px solid #7d8894; border-radius: 8px; background: #0b0e11; }
+QRadioButton::indicator:checked { border-color: #4d8fd6; background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #ffffff, stop:0.45 #ffffff, stop:0.55 #4d8fd6, stop:1 #4d8fd6); }
+QRadioButton::indicator:disabled { border-color: #4a535c; background: #15191e; }
+QRadioButton::indicator:checked:disabled { border-color: #49698f; background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #c8ccd0, stop:0.45 #c8ccd0, stop:0.55 #49698f, stop:1 #49698f); }
 QLabel#lblControladora { color: #ffb74d; font-weight: bold; }
 QLabel[role="panel"] { color: #ff3b30; background: #050607; border: 1px solid #2b323a; font: bold 20pt "DSEG7 Classic"; padding: 4px 8px; qproperty-alignment: AlignRight; }
 QLineEdit#edtIP { font: bold 16pt; }
@@ -94,7 +98,7 @@ TfrmCofiguracoes::TfrmCofiguracoes(Parts parts, const Facts &facts, QWidget *par
             m_panelLabels.at(i)->setText(i % 2 == 0 ? time : speed);
     };
     m_p.displayTest.stopped = [this] { m_testButton->setText(QStringLiteral("Iniciar Testes")); };
-    resize(940, 640);
+    resize(940, 580);
 }
 
 QWidget *TfrmCofiguracoes::buildGeneralTab()
@@ -305,13 +309,19 @@ QWidget *TfrmCofiguracoes::buildScoreboardTab()
     auto *light = new QGroupBox(QStringLiteral(" Brilho "));
     light->setObjectName(QStringLiteral("gbBrilho"));
     auto *lightBox = new QVBoxLayout(light);
-    lightBox->addWidget(new QLabel(QStringLiteral("Brilho"), light));
+    auto *caption = new QHBoxLayout;
+    caption->addWidget(new QLabel(QStringLiteral("Brilho"), light));
+    auto *level = new QLabel(light);
+    level->setObjectName(QStringLiteral("lblBrilho"));
+    caption->addWidget(level, 0, Qt::AlignRight);
+    lightBox->addLayout(caption);
     m_brightness = new QSlider(Qt::Horizontal, light);
     m_brightness->setObjectName(QStringLiteral("TrackBar1"));
     m_brightness->setRange(1, 5);
     m_brightness->setPageStep(1);
     m_brightness->setTickPosition(QSlider::TicksBelow);
     lightBox->addWidget(m_brightness);
+    connect(m_brightness, &QSlider::valueChanged, level, qOverload<int>(&QLabel::setNum));
     lightBox->addStretch();
     connect(m_brightness, &QSlider::valueChanged, this,
             [this](int level) { controllerAction([this, level] { m_p.controller.setBrightness(level); }); });
@@ -369,6 +379,7 @@ void TfrmCofiguracoes::showControllerState()
     checkSilently(m_tempoPlacar, m_p.state.scoreboardOn ? 0 : 1);
     const QSignalBlocker block(m_brightness);
     m_brightness->setValue(m_p.state.displayBrightness);
+    findChild<QLabel *>(QStringLiteral("lblBrilho"))->setNum(m_p.state.displayBrightness);
 }
 
 void TfrmCofiguracoes::controllerAction(const std::function<void()> &action)
