@@ -16,11 +16,12 @@ void ConsoleApp::wireWeather()
         m_connection,
         WeatherStation::Outputs{[this](const QString &text) { m_window.setStatusPanel(5, text); },
                                 [this](const QString &m) { m_errors.report(m); },
-                                [this](const QString &line) { m_debugLog.append(line); }},
-        this);
+                                [this](const QString &line) { m_debugLog.append(line); }});
     connect(&m_weatherLink, &SerialLink::received, this,
             [this](const QByteArray &bytes) { guarded([&] { m_weather->onBytes(bytes); }); });
+    // Reported once: the closed port raises no further errors.
     connect(&m_weatherLink, &SerialLink::lost, this, [this](const QString &reason) {
+        m_weatherLink.close();
         m_weather->tmrEstacao().stop();
         m_errors.report(reason);
     });

@@ -15,9 +15,7 @@ SerialLink::SerialLink(const QString &name, QObject *parent) : QObject(parent)
     connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
         if (error != QSerialPort::ResourceError || !m_port.isOpen())
             return;
-        const QString reason = QStringLiteral("Porta %1 perdida: %2").arg(m_port.portName(), m_port.errorString());
-        m_port.close();
-        emit lost(reason);
+        emit lost(QStringLiteral("Porta %1 perdida: %2").arg(m_port.portName(), m_port.errorString()));
     });
 }
 

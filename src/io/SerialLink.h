@@ -40,7 +40,7 @@ public:
 
 signals:
     void received(const QByteArray &bytes);
-    // The device went away (unplugged): the port is closed, and this comes once.
+    // The device went away (unplugged); the port stays open until its owner closes it.
     void lost(const QString &reason);
 
 private:
