@@ -1,5 +1,6 @@
 #include "app/ConsoleApp.h"
 #include "common/ProgramFolder.h"
+#include "console/ui/TfrmMonitor2.h"
 #include "data/DataModule.h"
 #include "data/RaceConnection.h"
 #include "E2eEvent.h"

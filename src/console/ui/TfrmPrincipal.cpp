@@ -204,8 +204,9 @@ void TfrmPrincipal::bindLog(LogList &log, const QString &name)
 
 void TfrmPrincipal::buildStatusBar()
 {
-    // Panel 5 is the weather station's own, so its text never hides the scoreboard mode.
-    static const int widths[] = {420, 140, 140, 200, 160, 300};
+    // Panel 5 is the weather station's own, so its text never hides the scoreboard mode; it
+    // takes room only once the station speaks.
+    static const int widths[] = {420, 140, 140, 200, 160, 0};
     for (int i = 0; i < int(m_panels.size()); ++i) {
         auto *panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
