@@ -3,6 +3,7 @@
 #include "common/ConsoleLog.h"
 #include "common/ProgramFolder.h"
 #include "console/ConsoleActivation.h"
+#include "console/ControllerSettings.h"
 #include "data/DataModule.h"
 #include "data/RaceConnection.h"
 #include "data/SchemaExport.h"
@@ -69,6 +70,8 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireRegistration();
     wireImages(dialogs);
     wireCompetition(dialogs);
+    wireWeather();
+    wireSettings(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }

@@ -26,6 +26,7 @@
 #include "tree/TreeMessageHandler.h"
 #include "tree/TreeReceiver.h"
 #include "tree/TreeTextGate.h"
+#include "weather/WeatherStation.h"
 
 #include <QObject>
 
@@ -36,6 +37,9 @@ class RaceConnection;
 class ReportSink;
 class TDM;
 class TicketPrinter;
+class ControllerSettings;
+class StationSettings;
+class QDialog;
 
 // The console assembled: the window, the shared state and the collaborators that act on it,
 // wired to each other. One per program; tests build their own on a free hub port.
@@ -72,6 +76,12 @@ public:
     RunSaver &saver() { return *m_saver; }
     // btnTicketClick of the console.
     TicketPrinter &tickets() { return *m_tickets; }
+    // The weather station and its port, connected from the settings window.
+    WeatherStation &weather() { return *m_weather; }
+    SerialLink &weatherLink() { return m_weatherLink; }
+    ControllerSettings &controllerSettings() { return *m_controllerSettings; }
+    // "Configurações" while it is open (modal), else null.
+    QDialog *settingsWindow() const { return m_settingsWindow; }
 
     // Reads the championship and event now current in the data module.
     void loadRaceContext();
@@ -104,6 +114,11 @@ private:
     void wireReports(OperatorDialogs &dialogs);
     void wireImages(OperatorDialogs &dialogs);
     void wireCompetition(OperatorDialogs &dialogs);
+    void wireWeather();
+    void wireSettings(OperatorDialogs &dialogs);
+    void openSettings(OperatorDialogs &dialogs);
+    void settingsClosed(StationSettings &settings, const QString &equipmentBefore);
+    void connectWeather(const QString &port);
     void exportSchema();
     void showEventTitle();
     void startUpDuties();
@@ -144,4 +159,8 @@ private:
     std::unique_ptr<RunSaver> m_saver;
     std::unique_ptr<ReportSink> m_reportSink;
     std::unique_ptr<TicketPrinter> m_tickets;
+    SerialLink m_weatherLink{QStringLiteral("VaCommEstacao")};
+    std::unique_ptr<WeatherStation> m_weather;
+    std::unique_ptr<ControllerSettings> m_controllerSettings;
+    QDialog *m_settingsWindow = nullptr;
 };

@@ -12,6 +12,11 @@ SerialLink::SerialLink(const QString &name, QObject *parent) : QObject(parent)
         if (!bytes.isEmpty())
             emit received(bytes);
     });
+    connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (error != QSerialPort::ResourceError || !m_port.isOpen())
+            return;
+        emit lost(QStringLiteral("Porta %1 perdida: %2").arg(m_port.portName(), m_port.errorString()));
+    });
 }
 
 void SerialLink::open(const QString &device, const Options &options)

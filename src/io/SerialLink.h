@@ -40,6 +40,8 @@ public:
 
 signals:
     void received(const QByteArray &bytes);
+    // The device went away (unplugged); the port stays open until its owner closes it.
+    void lost(const QString &reason);
 
 private:
     QSerialPort m_port;

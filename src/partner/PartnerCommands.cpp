@@ -91,6 +91,11 @@ void PartnerCommands::run(Command command)
     if (m.link.PortaConectada)
         exchange(command);
     resetTimeLabels();
+    if (command == Command::Start)
+        for (const PartnerLane lane : {PartnerLane::A(), PartnerLane::B()}) {
+            m.toTv(lane.c("lblTempo"), Text::lit("0.000"));
+            m.toTv(lane.c("lblvel"), Text::lit("000"));
+        }
     followUp(command);
     m_timer.start();
 }

@@ -234,6 +234,8 @@ void PartnerReplyApply::finish(PartnerLane lane, const Record &r, const Time &t)
         if (!isBlankTime(reactionText) && !isBlankTime(r.time) && !isNoTime(r.time))
             m.display.setText(lane.p("Lb_Tmp_F11"), secondsText(numberOrZero(r.time) - reaction));
     }
+    // The TV shows the track time beside this run's speed, not the previous run's time.
+    m.toTv(lane.c("lblTempo"), RaceFormats::formatTime(s.Pista));
     winner(lane, t.winner);
 }
 

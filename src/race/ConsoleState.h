@@ -51,6 +51,7 @@ public:
     bool randomCategory = false; // driver entry takes any category by number
     bool bracketMode = false;    // driver entry follows the bracket rounds
     int Cadencia = 300;
+    int displayBrightness = 5; // lane displays, 1..5, as last sent
     int ContadorLampada = 0;
 
     // Lane A's extra controller values "AF", "AG", "AH": kept, never shown or saved.

@@ -4,34 +4,44 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
-// The latest values the station reported; 0 until a line brings one.
+// One set of the station's readings; a reading the set did not carry is empty.
 struct WeatherReadings
 {
-    double temperature = 0.0; // °C
-    double humidity = 0.0;    // %
-    double pressure = 0.0;    // hPa
-    double altitude = 0.0;    // m
+    std::optional<double> temperature; // °C
+    std::optional<double> humidity;    // %
+    std::optional<double> pressure;    // hPa
+    std::optional<double> altitude;    // m
 };
 
-// Collects the station's lines (ended by CR; LF is dropped) into the latest readings. Pure:
-// the caller hands it bytes and hears of each complete set and of each value that does not
-// parse (that line is skipped and the previous value kept).
+// Collects the station's lines into sets. A line ends at CR or LF; a line longer than
+// MaxLine is dropped up to its end. A set is taken as a whole at "fimEst", so two sets never
+// mix. A value that is not a plain number within its plausible range keeps the previous
+// set's value, with one note. Pure: the caller hands it bytes.
 class WeatherLineReader
 {
 public:
+    static constexpr int MaxLine = 128;
+
     struct Events
     {
-        std::function<void()> setComplete;               // "fimEst"
-        std::function<void(const QString &line)> badLine; // a value that is not a number
+        std::function<void()> setComplete;             // "fimEst"
+        std::function<void(const QString &note)> note; // a line dropped or a value refused
     };
 
     void feed(const QByteArray &bytes, const Events &events);
-    const WeatherReadings &readings() const { return m_readings; }
+    // The last complete set.
+    const WeatherReadings &readings() const { return m_set; }
+
+    // A decimal number with '.' or ',' as its one separator; nothing else.
+    static std::optional<double> parseValue(const QString &text);
 
 private:
     void completeLine(const Events &events);
 
-    QString m_line;
-    WeatherReadings m_readings;
+    QByteArray m_line;
+    bool m_tooLong = false;
+    WeatherReadings m_collecting;
+    WeatherReadings m_set;
 };

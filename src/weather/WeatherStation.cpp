@@ -9,10 +9,16 @@
 #include <cmath>
 
 namespace {
-QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
+QString oneDecimal(const std::optional<double> &value)
+{
+    return value ? QString::number(*value, 'f', 1) : QStringLiteral("--");
+}
 QString timeOfDay(const QTime &t) { return t.toString(QStringLiteral("hh:mm:ss")); }
-// estacao keeps four decimals.
-double fourDecimals(double value) { return std::round(value * 10000.0) / 10000.0; }
+// estacao keeps four decimals; a reading the set lacked is stored as NULL.
+QVariant fourDecimals(const std::optional<double> &value)
+{
+    return value ? QVariant(std::round(*value * 10000.0) / 10000.0) : QVariant(QMetaType::fromType<double>());
+}
 } // namespace
 
 WeatherStation::WeatherStation(RaceConnection &db, Outputs outputs, QObject *parent)
@@ -25,9 +31,9 @@ WeatherStation::WeatherStation(RaceConnection &db, Outputs outputs, QObject *par
 void WeatherStation::onBytes(const QByteArray &bytes)
 {
     m_reader.feed(bytes, {[this] { setComplete(); },
-                          [this](const QString &line) {
+                          [this](const QString &note) {
                               if (m_out.debug)
-                                  m_out.debug(QStringLiteral("Estação: valor inválido em \"%1\"").arg(line));
+                                  m_out.debug(note);
                           }});
 }
 

@@ -150,6 +150,10 @@ private slots:
         QTest::newRow("speed with '.' on the TV") << L{"V2AA250.34"} << "lblvelA" << "250.3";
         QTest::newRow("lane B total gives its track") << L{"RB0.300", "FB7.200"} << "lblTempoB" << "6.900";
         QTest::newRow("start of a run") << L{"RA0.456", "V2AB240", "Largada"} << "lblvelB" << "000";
+        QTest::newRow("red light keeps QUEI over later times")
+            << L{"RA0.456", "QA", "PA1.1", "AA2.5", "FA7.2"} << "lblTempoA" << "QUEI";
+        QTest::newRow("red-lit lane's speed still shows") << L{"RA0.456", "QA", "V2AA250.34"} << "lblvelA" << "250.3";
+        QTest::newRow("the other lane's times go on") << L{"QA", "RB0.300", "PB1.2"} << "lblTempoB" << "1.200";
     }
     void treeMessagesReachTheLabels()
     {
@@ -159,6 +163,16 @@ private slots:
         tv->open(2);
         lines(received);
         QCOMPARE(shown(label), text);
+    }
+
+    // One screen: a normal window beside the console, not full screen.
+    void withoutASecondScreenTheTvIsANormalWindow()
+    {
+        QCOMPARE(QGuiApplication::screens().size(), 1);
+        QVERIFY(!TvScreen::tvScreen());
+        tv->open(2);
+        QVERIFY(tv->window()->isVisible());
+        QVERIFY(!tv->window()->isFullScreen());
     }
 
     // The figures take the largest size at which they fit: never clipped, and filling most

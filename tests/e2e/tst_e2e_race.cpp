@@ -1,5 +1,6 @@
 #include "app/ConsoleApp.h"
 #include "common/ProgramFolder.h"
+#include "console/ui/TfrmMonitor2.h"
 #include "data/DataModule.h"
 #include "data/RaceConnection.h"
 #include "E2eEvent.h"
@@ -200,6 +201,29 @@ private slots:
         const QString content = QString::fromUtf8(f.readAll());
         QVERIFY(content.contains("15:04:05#FA" + simValue("FA")));
         QVERIFY(console->window().statusPanel(0).isEmpty()); // no error along the way
+    }
+
+    // The TV scoreboard during a race shows each lane's track time and speed as the console does.
+    void theTvShowsWhatTheConsoleShows()
+    {
+        console->tv().open(2);
+        QVERIFY(console->state().tvOn);
+        const int before = simLines.size();
+        console->treeLink().write("start@");
+        QTRY_VERIFY_WITH_TIMEOUT(simLines.mid(before).contains("TX fim"), 10000);
+        QTRY_VERIFY(!console->window().findChild<QLabel *>("lblVB")->text().isEmpty());
+        auto label = [this](const char *name) { return console->window().findChild<QLabel *>(name)->text(); };
+        auto tv = [this](const char *name) { return console->tv().window()->findChild<QLabel *>(name)->text(); };
+        for (const char lane : {'A', 'B'}) {
+            const QByteArray l(1, lane);
+            const bool burned = console->state().lane(QLatin1Char(lane)).burned();
+            QCOMPARE(tv("lblTempo" + l), burned ? QString("QUEI") : label("lblPista" + l));
+            QCOMPARE(tv("lblvel" + l), label("lblV" + l).replace(',', '.'));
+        }
+        console->tv().window()->close();
+        QVERIFY(!console->state().tvOn);
+        console->treeLink().write("stop@");
+        QTRY_VERIFY(simLines.mid(before).contains("TX recebeu_stop"));
     }
 
     void theFinishedPairingIsSavedAndTheNextOneOpens()

@@ -86,6 +86,19 @@ private slots:
         QVERIFY(!onBeforeWait);
     }
 
+    void startResetsTheTvFigures()
+    {
+        PartnerFixture f;
+        f.state.tvOn = true;
+        f.tv.setText("lblTempoA", "6.250");
+        f.tv.setText("lblvelB", "187,0");
+        f.commands.SB_LargarClick();
+        QCOMPARE(f.tv.last.value("lblTempoA"), QString("0.000"));
+        QCOMPARE(f.tv.last.value("lblTempoB"), QString("0.000"));
+        QCOMPARE(f.tv.last.value("lblvelA"), QString("000"));
+        QCOMPARE(f.tv.last.value("lblvelB"), QString("000"));
+    }
+
     void alignSendsTheLedFrameTwice_data()
     {
         QTest::addColumn<bool>("winnerBlink");

@@ -96,6 +96,9 @@ private slots:
         QCOMPARE(f.state.laneA.VelFinal, value);
         QCOMPARE(f.text("lblVA"), label);
         QCOMPARE(f.tv.last.value("lblvelA"), label);
+        // The TV's time follows the same record: this run's track time beside its speed.
+        QCOMPARE(f.tv.last.value("lblTempoA"), QString::number(f.state.laneA.Pista, 'f', 3));
+        QVERIFY(f.state.laneA.Pista > 0);
         QVERIFY(f.companion.messages.contains("VA:" + label + "@"));
     }
 

@@ -71,6 +71,33 @@ private slots:
         QVERIFY(f.errors.isEmpty());
     }
 
+    void aMissingReadingIsStoredAsNull()
+    {
+        Fixture f(*conn, QDateTime(QDate(2026, 3, 5), QTime(14, 0, 0)));
+        f.station->onBytes(Set);
+        // The next set lacks humidity and altitude: their old values are not passed off as new.
+        f.station->onBytes("tempAmb:24\r\npressAtm:951\r\nfimEst\r\n");
+        f.station->storageTick();
+        QSqlQuery q = conn->exec("select tempAmb, umidAmb, pressAtm, altitude from estacao");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 24.0);
+        QVERIFY(q.value(1).isNull());
+        QCOMPARE(q.value(2).toDouble(), 951.0);
+        QVERIFY(q.value(3).isNull());
+        QVERIFY(!q.next());
+    }
+
+    void eachConnectRestartsTheFirstTick()
+    {
+        Fixture f(*conn, QDateTime(QDate(2026, 3, 5), QTime(14, 0, 0)));
+        f.station->start();
+        f.station->storageTick();
+        QCOMPARE(f.station->tmrEstacao().interval(), WeatherStation::TickMs);
+        f.station->start();
+        QVERIFY(f.station->tmrEstacao().isActive());
+        QCOMPARE(f.station->tmrEstacao().interval(), WeatherStation::FirstTickMs);
+    }
+
     void silenceStoresNothing_data()
     {
         QTest::addColumn<QDateTime>("setAt");   // null: no set ever arrived
@@ -111,8 +138,10 @@ private slots:
         f.station->storageTick();
         db->exec("rename table estacao_fora to estacao");
         QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(rows(), 0);
         f.station->storageTick();
         QCOMPARE(rows(), 1);
+        QCOMPARE(f.errors.size(), 1);
     }
 };
 

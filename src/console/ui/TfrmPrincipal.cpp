@@ -128,7 +128,7 @@ void TfrmPrincipal::buildMenu()
     findChild<QAction *>(QStringLiteral("temposJeep1"))->setVisible(false);
     QAction *settings = menuBar()->addAction(QStringLiteral("Configurações"));
     settings->setObjectName(QStringLiteral("Configuraes1"));
-    settings->setEnabled(false);
+    connect(settings, &QAction::triggered, this, &TfrmPrincipal::settingsRequested);
     QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
     sobre->setObjectName(QStringLiteral("Sobre2"));
     QAction *about = sobre->addAction(QStringLiteral("Sobre"));
@@ -212,8 +212,10 @@ void TfrmPrincipal::bindLog(LogList &log, const QString &name)
 
 void TfrmPrincipal::buildStatusBar()
 {
-    static const int widths[] = {420, 140, 140, 200, 160};
-    for (int i = 0; i < 5; ++i) {
+    // Panel 5 is the weather station's own, so its text never hides the scoreboard mode; it
+    // takes room only once the station speaks.
+    static const int widths[] = {420, 140, 140, 200, 160, 0};
+    for (int i = 0; i < int(m_panels.size()); ++i) {
         auto *panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         panel->setMinimumWidth(widths[i]);
@@ -227,13 +229,13 @@ void TfrmPrincipal::buildStatusBar()
 
 void TfrmPrincipal::setStatusPanel(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < 5)
+    if (panel >= 0 && panel < int(m_panels.size()))
         m_panels[panel]->setText(text);
 }
 
 QString TfrmPrincipal::statusPanel(int panel) const
 {
-    return panel >= 0 && panel < 5 ? m_panels[panel]->text() : QString();
+    return panel >= 0 && panel < int(m_panels.size()) ? m_panels[panel]->text() : QString();
 }
 
 QComboBox *TfrmPrincipal::serialCombo() const { return findChild<QComboBox *>(QStringLiteral("SerialCombo")); }

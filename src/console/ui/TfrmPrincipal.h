@@ -19,7 +19,7 @@ class TfrmPrincipal : public QMainWindow
 public:
     TfrmPrincipal(ConsoleDisplay &display, LogList &debugLog, LogList &runLog, QWidget *parent = nullptr);
 
-    // The five status bar panels; panel 0 carries errors and save times.
+    // The status bar panels; panel 0 carries errors and save times, panel 5 the weather station.
     void setStatusPanel(int panel, const QString &text);
     QString statusPanel(int panel) const;
 
@@ -37,6 +37,8 @@ signals:
     void eventsRequested();
     void organizerRequested();
     void aboutRequested();
+    // "Configurações".
+    void settingsRequested();
     void connectRequested(const QString &portText);
     void disconnectRequested(bool alsoPartner);
     void portListOpened();
@@ -66,7 +68,7 @@ private:
     void buildCentral();
     void bindLog(LogList &log, const QString &name);
 
-    std::array<QLabel *, 5> m_panels{};
+    std::array<QLabel *, 6> m_panels{};
     DisplayBinder *m_binder = nullptr;
     double m_scale = 1.0; // of the figures and lamps, following the window size
 };
