@@ -9,6 +9,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -288,6 +289,17 @@ private slots:
         });
         QCOMPARE(dialogs.texts(), QStringList({"A distância do Sensor 100M deve ser maior que a do Sensor 50M !"}));
         QCOMPARE(db->scalar("SELECT S_50M FROM configuracao").toString(), QString("100M"));
+    }
+
+    // A language chosen in the window is stored and reaches the console's captions on close.
+    void aChosenLanguageCaptionsTheConsole()
+    {
+        withSettings([](TfrmCofiguracoes &w) { pick(w, "rgIdioma", "EN"); });
+        QCOMPARE(db->scalar("select IDIOMA from configuracao").toString(), QStringLiteral("EN"));
+        QCOMPARE(console->window().findChild<QAbstractButton *>("btnMiniPlacar")->text(), QStringLiteral("TV Scoreboard"));
+        withSettings([](TfrmCofiguracoes &w) { pick(w, "rgIdioma", "PT-BR"); });
+        QCOMPARE(console->window().findChild<QAbstractButton *>("btnMiniPlacar")->text(), QStringLiteral("Placar TV"));
+        QCOMPARE(db->scalar("select IDIOMA from configuracao").toString(), QStringLiteral("PORT"));
     }
 
     void addressAndQrCode()
