@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTableView>
@@ -250,8 +249,9 @@ QWidget *TfrmCadVeiculo::buildFields()
     ++row;
     auto *times = new QHBoxLayout;
     times->addWidget(dial);
-    times->addSpacing(8);
+    times->addSpacing(12);
     times->addWidget(label(QStringLiteral("DIAL AUTO:"), dialAuto));
+    times->addSpacing(4);
     times->addWidget(dialAuto);
     times->addStretch(1);
     grid->addWidget(label(QStringLiteral("DIAL:"), dial), row, 0);
@@ -320,16 +320,15 @@ QWidget *TfrmCadVeiculo::buildInscriptions()
     heading->setObjectName(QStringLiteral("lblCategoriasInscritas"));
     col->addWidget(heading);
     auto *buttons = new QHBoxLayout;
-    m_newCategory = new QPushButton(QStringLiteral("Nova Categoria"), panel);
-    m_newCategory->setObjectName(QStringLiteral("btnNovaCategoria"));
-    m_remove = new QPushButton(QStringLiteral("Remover"), panel);
-    m_remove->setObjectName(QStringLiteral("btnRemover"));
+    m_newCategory = toolButton(QStringLiteral("btnNovaCategoria"), QStringLiteral("Nova Categoria"));
+    m_remove = toolButton(QStringLiteral("btnRemover"), QStringLiteral("Remover"));
+    m_newCategory->setMinimumWidth(130);
     buttons->addWidget(m_newCategory);
     buttons->addWidget(m_remove);
     buttons->addStretch(1);
     col->addLayout(buttons);
-    connect(m_newCategory, &QPushButton::clicked, this, [this] { m_editor.addCategories(); });
-    connect(m_remove, &QPushButton::clicked, this, [this] { m_editor.removeInscription(); });
+    connect(m_newCategory, &QToolButton::clicked, this, [this] { m_editor.addCategories(); });
+    connect(m_remove, &QToolButton::clicked, this, [this] { m_editor.removeInscription(); });
 
     m_inscriptions = new QTableView(panel);
     m_inscriptions->setObjectName(QStringLiteral("grdInscricoes"));

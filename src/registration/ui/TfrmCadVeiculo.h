@@ -10,8 +10,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QTableView;
+class QToolButton;
 class TDM;
 
 // "Cadastro de Veiculos": the championship's vehicles with their drivers and photos, the
@@ -63,8 +63,8 @@ private:
     QCheckBox *m_printAll = nullptr;
     QCheckBox *m_sequential = nullptr;
     QLineEdit *m_search = nullptr;
-    QPushButton *m_newCategory = nullptr;
-    QPushButton *m_remove = nullptr;
+    QToolButton *m_newCategory = nullptr;
+    QToolButton *m_remove = nullptr;
     QTableView *m_inscriptions = nullptr;
     QTableView *m_categories = nullptr;
     QList<QWidget *> m_commands;
