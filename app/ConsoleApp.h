@@ -35,6 +35,7 @@ class OperatorDialogs;
 class RaceConnection;
 class ReportSink;
 class TDM;
+class TfrmCadVeiculo;
 class TicketPrinter;
 
 // The console assembled: the window, the shared state and the collaborators that act on it,
@@ -97,6 +98,8 @@ private:
     void wireStaging(OperatorDialogs &dialogs);
     void wireSaving(OperatorDialogs &dialogs);
     void wireRegistration();
+    // The vehicle window's term printing and online import.
+    void wireVehicleWindow(TfrmCadVeiculo &window, OperatorDialogs &dialogs);
     void wireReports(OperatorDialogs &dialogs);
     void wireImages(OperatorDialogs &dialogs);
     void exportSchema();

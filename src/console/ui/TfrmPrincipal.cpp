@@ -92,7 +92,8 @@ void TfrmPrincipal::buildMenu()
         {QStringLiteral("Imagem Tempo Veiculo"), QStringLiteral("mnuImagemTempoVeiculo")},
         {QStringLiteral("Imagem Tempo Videos"), QStringLiteral("mnuImagemTempoVideos")}};
     struct Wired { const char *caption; const char *name; void (TfrmPrincipal::*signal)(); };
-    const Wired wired[] = {{"Categorias", "Categorias1", &TfrmPrincipal::categoriesRequested},
+    const Wired wired[] = {{"Veiculos", "Veiculos1", &TfrmPrincipal::vehiclesRequested},
+                           {"Categorias", "Categorias1", &TfrmPrincipal::categoriesRequested},
                            {"Campeonatos", "Campeonatos1", &TfrmPrincipal::championshipsRequested},
                            {"Eventos", "Eventos1", &TfrmPrincipal::eventsRequested},
                            {"Dados Equip.", "DadosEquip1", &TfrmPrincipal::organizerRequested}};
@@ -187,6 +188,12 @@ void TfrmPrincipal::buildCentral()
     for (const char *name : {"imgAutoStartOn", "imgAutoStartOff", "imgPlacarOn", "imgPlacarOff", "lblEquip", "Image3",
                              "imgDemo", "imgProSolo"})
         findChild<QWidget *>(QString::fromLatin1(name))->installEventFilter(this);
+    // Each lane's shortcut to the vehicle registry.
+    for (const char *name : {"btnCadVeiculoA", "btnCadVeiculoB"}) {
+        auto *registry = findChild<QToolButton *>(QString::fromLatin1(name));
+        registry->setEnabled(true);
+        connect(registry, &QToolButton::clicked, this, &TfrmPrincipal::vehiclesRequested);
+    }
     auto *web = findChild<QToolButton *>(QStringLiteral("btnExportWeb"));
     web->setToolTip(QStringLiteral("Eviar Site"));
     connect(web, &QToolButton::clicked, this, &TfrmPrincipal::webTransferRequested);
