@@ -110,6 +110,12 @@ void VehicleEditor::refreshByNumber()
     });
 }
 
+void VehicleEditor::showByDriver()
+{
+    reread(QStringLiteral("where cod_campeonato=:cod_camp"), QStringLiteral("order by piloto"),
+           {{QStringLiteral("cod_camp"), m_championship}});
+}
+
 void VehicleEditor::reopenInscriptions()
 {
     NamedQuery &list = inscriptionList();

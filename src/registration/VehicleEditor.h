@@ -48,6 +48,9 @@ public:
     void search(const QString &typed);
     // "Atualizar": by number.
     void refreshByNumber();
+    // By driver (after an import).
+    void showByDriver();
+    RaceConnection &connection() { return m_connection; }
     bool novo();
     // Deletes the vehicle and its inscriptions together, unless it has runs.
     bool excluir();

@@ -1,12 +1,15 @@
 #include "registration/ui/TfrmCadVeiculo.h"
 
 #include "common/RaceError.h"
+#include "platform/OperatorDialogs.h"
 #include "data/DataModule.h"
 #include "data/QueryTableModel.h"
+#include "registration/OnlineImport.h"
 #include "registration/ui/PictureBox.h"
 #include "registration/ui/TfrmBuscaCateg.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -448,6 +451,30 @@ void TfrmCadVeiculo::followState()
     m_remove->setEnabled(writable && vehicle);
     m_search->setEnabled(!m_busy);
     m_categories->setEnabled(!m_busy);
+}
+
+void TfrmCadVeiculo::importFrom(RaceConnection &online, const QString &accountKey)
+{
+    OnlineImport run(m_editor.connection(), online,
+                     m_editor.championship(), m_editor.event(), accountKey);
+    run.status = [this](const QString &text) { setStatus(text); };
+    run.progress = [this](int done, int total, const QString &driver) {
+        setProgress(done, total);
+        setStatus(driver);
+        // The window repaints and stays responsive; its commands are locked meanwhile.
+        QCoreApplication::processEvents();
+    };
+    setBusy(true);
+    const ImportSummary summary = run.run();
+    hideProgress();
+    setBusy(false);
+    setStatus(summary.error.isEmpty() ? QStringLiteral("Concluiu Importar GLR") : QStringLiteral("Importação interrompida"));
+    m_editor.session().run([this] { m_editor.showByDriver(); });
+    m_editor.session().dialogs().inform(summary.text(), QStringLiteral("GLR"),
+                                        summary.error.isEmpty() ? OperatorDialogs::Icon::Information
+                                                                : OperatorDialogs::Icon::Warning);
+    if (!summary.error.isEmpty() && m_editor.session().reportError)
+        m_editor.session().reportError(QStringLiteral("GLR: ") + summary.error);
 }
 
 void TfrmCadVeiculo::setStatus(const QString &text) { m_status->setText(text); }

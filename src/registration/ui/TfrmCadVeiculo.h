@@ -12,6 +12,7 @@ class QLineEdit;
 class QProgressBar;
 class QTableView;
 class QToolButton;
+class RaceConnection;
 class TDM;
 
 // "Cadastro de Veiculos": the championship's vehicles with their drivers and photos, the
@@ -30,6 +31,10 @@ public:
     std::function<void(bool all)> printTerm;
     // "GLR": the import from the online registration service.
     std::function<void()> importOnline;
+
+    // Runs the import over this online connection; the window's commands and close box wait
+    // while it runs, and its end is shown in the status line and a summary.
+    void importFrom(RaceConnection &online, const QString &accountKey);
 
     // The import's status line and progress; the window's commands wait while it runs.
     void setStatus(const QString &text);
