@@ -132,3 +132,6 @@ INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES
 -- The password digest is computed by the server, as the login compares SHA2 of the typed text.
 INSERT INTO usuarios (usuario, valorprinc, ativo) VALUES
 ('OPERADOR', SHA2('12345', 256), 1);
+
+-- The organiser's account on the online registration stand-in (db/gridlane.sql).
+UPDATE organizador SET CONTROLEWEB = 'DEMO-GLR' WHERE CODIGO = 1;

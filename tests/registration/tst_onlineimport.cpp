@@ -209,6 +209,39 @@ private slots:
         QVERIFY(s.text().startsWith("Importação interrompida: "));
     }
 
+    // The demo championship and the stand-in's demo sales, as scripts/run loads them.
+    void theDemoSalesComeInOnceAcrossImports()
+    {
+        TestDatabase demo("onlineimport_demo");
+        QVERIFY2(demo.isReady(), qPrintable(demo.error()));
+        demo.loadFile(TestDatabase::sourcePath("db/demo.sql"));
+        TestDatabase demoSales("onlineimport_demosales", false);
+        QVERIFY2(demoSales.isReady(), qPrintable(demoSales.error()));
+        demoSales.loadFile(TestDatabase::sourcePath("db/gridlane.sql"));
+        RaceConnection local(QStringLiteral("demo_local"));
+        local.setSettings(demo.settings());
+        local.open();
+        RaceConnection sales(QStringLiteral("demo_glr"));
+        sales.setSettings(demoSales.settings());
+        const QString key = demo.scalar("select CONTROLEWEB from organizador").toString();
+        const int before = demo.scalar("select count(*) from veiculo").toInt();
+        const int inscribedBefore = demo.scalar("select count(*) from inscricao").toInt();
+        ImportSummary first = OnlineImport(local, sales, 1, 1, key).run();
+        QCOMPARE(first.error, QString());
+        QCOMPARE(first.imported, 3); // the cancelled sale stays out
+        const int after = demo.scalar("select count(*) from veiculo").toInt();
+        const int inscribed = demo.scalar("select count(*) from inscricao").toInt();
+        QCOMPARE(after, before + 3);
+        // Four categories sold and the practice category for each of the three.
+        QCOMPARE(inscribed, inscribedBefore + 7);
+        ImportSummary second = OnlineImport(local, sales, 1, 1, key).run();
+        QCOMPARE(second.imported, 0);
+        QCOMPARE(second.updated, 3);
+        QCOMPARE(demo.scalar("select count(*) from veiculo").toInt(), after);
+        QCOMPARE(demo.scalar("select count(*) from inscricao").toInt(), inscribed);
+        QVERIFY(demo.scalar("select PLACA from veiculo where PILOTO = 'FERNANDA ROCHA'").isNull());
+    }
+
     void onlineSettingsHaveTheirOwnKeys()
     {
         DbSettings race;

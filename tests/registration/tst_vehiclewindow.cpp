@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 // "Cadastro de Veiculos" as the operator meets it: key filters, the Enter chain, the
@@ -165,6 +166,40 @@ private slots:
         QVERIFY(child<QToolButton>(&window, "btnSair")->isEnabled());
         window.close();
         QVERIFY(!window.isVisible());
+    }
+
+    void theImportLocksTheWindowAndReportsItsEnd()
+    {
+        TestDatabase glr("vehiclewindow_glr", false);
+        QVERIFY2(glr.isReady(), qPrintable(glr.error()));
+        glr.loadFile(TestDatabase::sourcePath("db/gridlane.sql"));
+        glr.exec("UPDATE eventos SET crono_cod_evento = 10");
+        glr.exec("UPDATE usuarios SET controleweb = 'chave-123'");
+        glr.exec("UPDATE categorias_evento SET crono_cod = 100");
+        RaceConnection online(QStringLiteral("glr_window"));
+        online.setSettings(glr.settings());
+        TfrmCadVeiculo window(*w.dm, w.dialogs);
+        showAndActivate(window);
+        QStringList during;
+        QTimer::singleShot(0, &window, [&] {
+            for (const char *b : {"btnNovo", "btnSair", "btnGLR", "btnDelete"})
+                if (child<QToolButton>(&window, b)->isEnabled())
+                    during << QString::fromLatin1(b);
+            during << (child<QProgressBar>(&window, "pbImportar")->isVisible() ? "progress" : "no progress");
+            window.close();
+            during << (window.isVisible() ? "open" : "closed");
+        });
+        window.importFrom(online, QStringLiteral("chave-123"));
+        QCOMPARE(during, (QStringList{"progress", "open"}));
+        QVERIFY(window.isVisible());
+        QCOMPARE(child<QLabel>(&window, "lblStatus")->text(), QStringLiteral("Concluiu Importar GLR"));
+        QVERIFY(!child<QProgressBar>(&window, "pbImportar")->isVisible());
+        QVERIFY(child<QToolButton>(&window, "btnSair")->isEnabled());
+        QCOMPARE(w.dialogs.texts().size(), 1);
+        QVERIFY(w.dialogs.texts().first().startsWith("Concluiu Importar GLR: 3 novos, 0 atualizados"));
+        // The list shows the imported vehicles by driver.
+        QCOMPARE(RegistrationWorld::column(window.editor().list(), "PILOTO").first(), QStringLiteral("FERNANDA ROCHA"));
+        QVERIFY(!online.isOpen());
     }
 
     void withoutAChampionshipTheWindowOnlyShows()
