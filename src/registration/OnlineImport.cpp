@@ -1,11 +1,11 @@
 #include "registration/OnlineImport.h"
 
 #include "common/RaceError.h"
-#include "common/RaceFormats.h"
 #include "data/RaceConnection.h"
 #include "data/TableWriter.h"
 #include "data/Transaction.h"
 #include "platform/OperatorDialogs.h"
+#include "registration/EarlierRegistration.h"
 #include "registration/Inscriptions.h"
 
 #include <QSqlQuery>
@@ -162,18 +162,10 @@ int OnlineImport::writeVehicle(const Sale &sale, const QList<int> &found)
         vehicles.update(m_local, values, found.first());
         return found.first();
     }
-    const QString digits = RaceFormats::SoNumeros(sale.cpf);
-    if (!digits.isEmpty()) {
-        // An earlier registration of the same driver lends its photos.
-        QSqlQuery earlier = m_local.exec(
-            QStringLiteral("SELECT FOTO_PILOTO, NOME_ARQ_FOTO, FOTO_CARRO, NOME_ARQ_FOTO_carro FROM veiculo\n"
-                           "WHERE REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(cpf, '(', ''), ')', ''), '-', ''), ' ', ''), '.', '') = :cpf\n"
-                           "ORDER BY codigo DESC\nLIMIT 1"),
-            {{QStringLiteral("cpf"), digits}});
-        if (earlier.next())
-            for (int i = 0; i < 4; ++i)
-                values.insert(earlier.record().fieldName(i), earlier.value(i));
-    }
+    // An earlier registration of the same driver lends its photos.
+    if (const std::optional<QSqlRecord> earlier = findEarlierRegistration(m_local, QString(), sale.cpf))
+        for (const char *c : {"FOTO_PILOTO", "NOME_ARQ_FOTO", "FOTO_CARRO", "NOME_ARQ_FOTO_carro"})
+            values.insert(QString::fromLatin1(c), earlier->value(QString::fromLatin1(c)));
     return vehicles.insert(m_local, values).toInt();
 }
 

@@ -1,7 +1,7 @@
 #include "registration/VehicleEditor.h"
 
-#include "common/RaceFormats.h"
 #include "data/DataModule.h"
+#include "registration/EarlierRegistration.h"
 #include "data/SqlParams.h"
 #include "data/Transaction.h"
 #include "platform/OperatorDialogs.h"
@@ -10,19 +10,6 @@
 
 namespace {
 const QString kCode = QStringLiteral("CODIGO");
-
-// A stored phone or CPF with its usual punctuation removed, as the server compares it.
-QString cleaned(const char *column)
-{
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(%1, '(', ''), ')', ''), '-', ''), ' ', ''), '.', '')")
-        .arg(QLatin1String(column));
-}
-
-QVariant digitsOrNull(const QString &typed)
-{
-    const QString digits = RaceFormats::SoNumeros(typed);
-    return digits.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(digits);
-}
 } // namespace
 
 VehicleEditor::VehicleEditor(TDM &dm, OperatorDialogs &dialogs, QObject *parent)
@@ -201,29 +188,16 @@ void VehicleEditor::warnNumberInUse() const
 
 void VehicleEditor::afterSave()
 {
-    // The vehicle just saved stays current, found by its key in the re-read list.
-    const QVariant key = m_list.value(kCode);
+    // The vehicle just saved stays current: the re-read finds it by its key.
     reread(QStringLiteral("where cod_campeonato=:cod_camp"), QStringLiteral("order by codigo desc"),
            {{QStringLiteral("cod_camp"), m_championship}});
-    m_list.locate(kCode, key);
     if (m_dialogs.askYesNo(addCategoryQuestion(), EditSession::confirmTitle(), true))
         addCategories();
 }
 
 std::optional<QSqlRecord> VehicleEditor::earlierRegistration(const QString &phone, const QString &cpf) const
 {
-    const QVariant phoneDigits = digitsOrNull(phone);
-    const QVariant cpfDigits = digitsOrNull(cpf);
-    // A text without digits never matches: it would find whoever has an empty phone or CPF.
-    if (phoneDigits.isNull() && cpfDigits.isNull())
-        return std::nullopt;
-    QSqlQuery q = m_connection.exec(QStringLiteral("SELECT * FROM veiculo\nWHERE (\n%1 = :CELULAR\nOR\n%2 = :cpf\n)\n"
-                                                   "ORDER BY codigo DESC\nLIMIT 1")
-                                        .arg(cleaned("CELULAR"), cleaned("cpf")),
-                                    {{QStringLiteral("CELULAR"), phoneDigits}, {QStringLiteral("cpf"), cpfDigits}});
-    if (!q.next())
-        return std::nullopt;
-    return q.record();
+    return findEarlierRegistration(m_connection, phone, cpf);
 }
 
 void VehicleEditor::copyEarlier(const QSqlRecord &earlier, const QStringList &columns)
