@@ -118,6 +118,7 @@ TfrmCadVeiculo::TfrmCadVeiculo(TDM &dm, OperatorDialogs &dialogs, QWidget *paren
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("pbImportar"));
     m_progress->setMaximumWidth(320);
+    m_progress->setTextVisible(false); // the status line names the driver being read
     m_progress->hide();
     statusRow->addWidget(m_status, 1);
     statusRow->addWidget(m_progress);
