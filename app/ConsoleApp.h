@@ -36,6 +36,7 @@ class OperatorDialogs;
 class RaceConnection;
 class ReportSink;
 class TDM;
+class TfrmCadVeiculo;
 class TicketPrinter;
 class ControllerSettings;
 class StationSettings;
@@ -111,6 +112,8 @@ private:
     void wireStaging(OperatorDialogs &dialogs);
     void wireSaving(OperatorDialogs &dialogs);
     void wireRegistration();
+    // The vehicle window's term printing and online import.
+    void wireVehicleWindow(TfrmCadVeiculo &window, OperatorDialogs &dialogs);
     void wireReports(OperatorDialogs &dialogs);
     void wireImages(OperatorDialogs &dialogs);
     void wireCompetition(OperatorDialogs &dialogs);

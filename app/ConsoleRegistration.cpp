@@ -6,6 +6,7 @@
 #include "registration/ui/TfrmCadCampeonatos.h"
 #include "registration/ui/TfrmCadCategoria.h"
 #include "registration/ui/TfrmCadEvento.h"
+#include "registration/ui/TfrmCadVeiculo.h"
 #include "registration/ui/TfrmOrganizador.h"
 #include "registration/ui/TfrmSobre.h"
 
@@ -25,6 +26,21 @@ void runModal(Make make, const std::function<void(const QString &)> &report)
 void ConsoleApp::wireRegistration()
 {
     const std::function<void(const QString &)> report = [this](const QString &m) { m_errors.report(m); };
+    connect(&m_window, &TfrmPrincipal::vehiclesRequested, this, [this, report] {
+        guarded([&] {
+            runModal<TfrmCadVeiculo>(
+                [this](OperatorDialogs &d) {
+                    auto window = std::make_unique<TfrmCadVeiculo>(m_dm, d, &m_window);
+                    wireVehicleWindow(*window, d);
+                    return window;
+                },
+                report);
+            // The data module's vehicles as saved in the window.
+            m_dm.qryVeiculo->close();
+            m_dm.qryVeiculo->setParam(QStringLiteral("cod_camp"), m_dm.currentChampionship());
+            m_dm.qryVeiculo->open();
+        });
+    });
     connect(&m_window, &TfrmPrincipal::categoriesRequested, this, [this, report] {
         guarded([&] {
             runModal<TfrmCadCategoria>(

@@ -208,3 +208,6 @@ INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES
 (1, 20, 70, 'S'),
 (1, 20, 71, 'S'),
 (1, 20, 72, 'S');
+
+-- The organiser's account on the online registration stand-in (db/gridlane.sql).
+UPDATE organizador SET CONTROLEWEB = 'DEMO-GLR' WHERE CODIGO = 1;

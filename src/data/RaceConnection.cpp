@@ -37,14 +37,29 @@ bool RaceConnection::tryOpen(QString *error)
     db.setPassword(m_settings.password);
     // Found rows: posting an unchanged row still counts as one row updated.
     // Timeouts keep a vanished server from freezing the console.
-    db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=5;"
-                                        "MYSQL_OPT_READ_TIMEOUT=30;MYSQL_OPT_WRITE_TIMEOUT=30"));
+    QString options = QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=5;"
+                                     "MYSQL_OPT_READ_TIMEOUT=30;MYSQL_OPT_WRITE_TIMEOUT=30");
+    for (const auto &[key, value] : {std::pair{"SSL_CA", m_settings.sslCa}, std::pair{"SSL_CERT", m_settings.sslCert},
+                                     std::pair{"SSL_KEY", m_settings.sslKey}})
+        if (!value.isEmpty())
+            options += QStringLiteral(";%1=%2").arg(QLatin1String(key), value);
+    db.setConnectOptions(options);
     if (!db.open()) {
         if (error)
             *error = db.lastError().text();
         return false;
     }
     QSqlQuery q(db);
+    if (m_settings.tlsWanted()) {
+        // The client library may fall back to a plain link; a configured TLS link may not.
+        if (!q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) || !q.next()
+            || q.value(1).toString().isEmpty()) {
+            if (error)
+                *error = QStringLiteral("O servidor %1 não aceitou uma conexão cifrada (TLS).").arg(m_settings.host);
+            db.close();
+            return false;
+        }
+    }
     for (const char *stmt : {"SET NAMES utf8mb4",
                              "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
                              "SET autocommit = 1"}) {

@@ -1,11 +1,13 @@
 #include "RegistrationFixture.h"
 #include "app/ConsoleApp.h"
 #include "registration/ui/TfrmCadCategoria.h"
+#include "registration/ui/TfrmCadVeiculo.h"
 #include "support/FreePorts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTimer>
 
 // The console's menu opens the registration windows on its own database, and the console
@@ -50,6 +52,7 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("window");
+        QTest::newRow("Veiculos") << "Veiculos1" << "TfrmCadVeiculo";
         QTest::newRow("Categorias") << "Categorias1" << "TfrmCadCategoria";
         QTest::newRow("Campeonatos") << "Campeonatos1" << "TfrmCadCampeonatos";
         QTest::newRow("Eventos") << "Eventos1" << "TfrmCadEvento";
@@ -82,6 +85,34 @@ private slots:
         QStringList listed = RegistrationWorld::column(*w.dm->qryCategoria, "SIGLA");
         listed.sort();
         QCOMPARE(listed, (QStringList{"ALV", "D12", "LR", "MM", "T8"}));
+    }
+
+    // Registered and inscribed from a lane's registry button; the console's list follows.
+    void aVehicleRegisteredFromTheLaneReachesTheConsole()
+    {
+        w.db->exec("DELETE FROM veiculo");
+        w.db->exec("UPDATE evento SET APROVA_AUTO = 'S' WHERE CODIGO = 10");
+        QString opened;
+        QTimer::singleShot(0, this, [&] {
+            auto *window = qobject_cast<TfrmCadVeiculo *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            opened = window->objectName();
+            // Posted without the save's questions: the window's message boxes are real ones here.
+            VehicleEditor &e = window->editor();
+            e.novo();
+            e.session().setText("PLACA", "27");
+            e.session().setText("PILOTO", "ANA LIMA");
+            e.session().setText("VEICULO", "GOL");
+            e.list().post();
+            e.inscriptions().add(e.event(), 100, e.list().value("CODIGO").toInt(), Inscriptions::Validity::ByEvent);
+            window->close();
+        });
+        console->window().findChild<QToolButton *>("btnCadVeiculoA")->click();
+        QCOMPARE(opened, QStringLiteral("TfrmCadVeiculo"));
+        QCOMPARE(w.count("select count(*) from inscricao where COD_CATEGORIA = 100 and VALIDO = 'S'"), 1);
+        // The data module's list follows the window.
+        QCOMPARE(RegistrationWorld::column(*w.dm->qryVeiculo, "PILOTO"), QStringList{"ANA LIMA"});
     }
 };
 

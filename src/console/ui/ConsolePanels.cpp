@@ -252,7 +252,7 @@ QWidget *ConsolePanels::buildLaneHeader(char lane, QWidget *parent)
     auto *driver = scaledLabel(QStringLiteral("lblPiloto") + L, QString(), 16, panel);
     driver->setAlignment(Qt::AlignCenter);
     driverRow->addWidget(driver, 1);
-    // Shortcut to the vehicle registry; enabled once that window exists.
+    // Shortcut to the vehicle registry; the console window enables it.
     auto *registry = named(new QToolButton(panel), QStringLiteral("btnCadVeiculo") + L);
     registry->setText(QStringLiteral("..."));
     registry->setToolTip(QStringLiteral("Cadastro de Veículos"));

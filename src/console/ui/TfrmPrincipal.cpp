@@ -96,7 +96,8 @@ void TfrmPrincipal::buildMenu()
         {"Listas", "Listas1", {{"Rodadas", "Rodadas1"}, {"Shark Tank", "SharkTank1"}}},
     };
     struct Wired { const char *name; void (TfrmPrincipal::*signal)(); };
-    const Wired wired[] = {{"Categorias1", &TfrmPrincipal::categoriesRequested},
+    const Wired wired[] = {{"Veiculos1", &TfrmPrincipal::vehiclesRequested},
+                           {"Categorias1", &TfrmPrincipal::categoriesRequested},
                            {"Campeonatos1", &TfrmPrincipal::championshipsRequested},
                            {"Eventos1", &TfrmPrincipal::eventsRequested},
                            {"Organizador1", &TfrmPrincipal::organizerRequested}};
@@ -197,6 +198,12 @@ void TfrmPrincipal::buildCentral()
     for (const char *name : {"imgAutoStartOn", "imgAutoStartOff", "imgPlacarOn", "imgPlacarOff", "lblEquip", "Image3",
                              "imgDemo", "imgProSolo"})
         findChild<QWidget *>(QString::fromLatin1(name))->installEventFilter(this);
+    // Each lane's shortcut to the vehicle registry.
+    for (const char *name : {"btnCadVeiculoA", "btnCadVeiculoB"}) {
+        auto *registry = findChild<QToolButton *>(QString::fromLatin1(name));
+        registry->setEnabled(true);
+        connect(registry, &QToolButton::clicked, this, &TfrmPrincipal::vehiclesRequested);
+    }
     auto *web = findChild<QToolButton *>(QStringLiteral("btnExportWeb"));
     web->setToolTip(QStringLiteral("Eviar Site"));
     connect(web, &QToolButton::clicked, this, &TfrmPrincipal::webTransferRequested);

@@ -31,6 +31,8 @@ signals:
     // A name the logic wrote to that no control of the window has.
     void unknownControl(const QString &message);
     void schemaExportRequested();
+    // "Cadastros" > "Veiculos" and the lanes' registry buttons.
+    void vehiclesRequested();
     // "Cadastros" > "Categorias", "Campeonatos", "Eventos", "Dados Equip." and "Sobre" > "Sobre".
     void categoriesRequested();
     void championshipsRequested();

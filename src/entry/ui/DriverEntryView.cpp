@@ -37,8 +37,6 @@ DriverEntryView::DriverEntryView(QWidget &window, DriverEntry &entry, ConsoleDis
         wireLists(lane);
         wireRoundBox(lane);
         wireNextBox(lane);
-        if (auto *shortcut = control<QWidget>(Controls::lane("btnCadVeiculo", lane)))
-            shortcut->setEnabled(false); // until the vehicle registry exists
     }
     wireRandomToggle();
     connect(&m_entry, &DriverEntry::focusRequested, this, [this](const QString &name) {
