@@ -46,6 +46,11 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
             [this](const QString &m) { m_window.setStatusPanel(0, m); });
     connect(&m_tree, &SerialLink::received, this,
             [this](const QByteArray &bytes) { guarded([&] { m_receiver.onBytes(bytes); }); });
+    // A pulled cable: told once, the port closed, "Conectar" ready for when it is back.
+    connect(&m_tree, &SerialLink::lost, this, [this](const QString &reason) {
+        m_link.disconnect(false);
+        m_errors.report(reason);
+    });
     connect(&m_companions.hub(), &CompanionHub::startFailed, &m_errors, &ErrorHandler::report);
     connect(&m_window, &TfrmPrincipal::unknownControl, &m_errors, &ErrorHandler::report);
     connect(&m_companions.hub(), &CompanionHub::whatsStatusReceived, this, [this](bool on) {

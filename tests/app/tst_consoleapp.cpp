@@ -422,6 +422,24 @@ private slots:
         QVERIFY(!w("btnNova")->isEnabled());
     }
 
+    // The controller's cable pulled mid-race: told once, the port closed, the console usable,
+    // and a new connect works.
+    void aControllerThatVanishesIsReportedOnce()
+    {
+        window().show();
+        connectController();
+        click("btnNova");
+        ::close(controller);
+        controller = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(!console->treeLink().isOpen(), 30000);
+        QVERIFY2(window().statusPanel(0).startsWith("Porta "), qPrintable(window().statusPanel(0)));
+        QVERIFY(w("btnConetaCom")->isEnabled());
+        const QStringList lines = console->runLog().lines();
+        QCOMPARE(lines.filter("perdida").size(), 1);
+        connectController();
+        QVERIFY(console->treeLink().isOpen());
+    }
+
     // "Placar TV" opens the TV window with option 2 only; what the controller reports reaches
     // it while it is open, and closing it stops the updates.
     void tvButtonFollowsTheOption_data()
