@@ -65,6 +65,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireSaving(dialogs);
     wireRegistration();
     wireImages(dialogs);
+    wireAdjustments(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,6 +40,14 @@ QString timeText(const QVariant &v)
 {
     return v.isNull() ? QString() : RaceFormats::formatTime(v.toDouble());
 }
+
+// Totals read as the console shows them: three decimals.
+class TimeDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &) const override { return timeText(value); }
+};
 } // namespace
 
 TfrmCadDesclassica::TfrmCadDesclassica(RaceConnection &db, OperatorDialogs &dialogs, int codCampeonato, int codEvento,
@@ -65,6 +74,7 @@ TfrmCadDesclassica::TfrmCadDesclassica(RaceConnection &db, OperatorDialogs &dial
     box->addLayout(body, 1);
 
     connect(&m_logic.vehicle(), &NamedQuery::opened, this, &TfrmCadDesclassica::showVehicle);
+    connect(&m_logic.vehicle(), &NamedQuery::opened, this, &TfrmCadDesclassica::showRun);
     connect(&m_logic.runs(), &NamedQuery::scrolled, this, &TfrmCadDesclassica::showRun);
     connect(&m_logic.runs(), &NamedQuery::opened, this, &TfrmCadDesclassica::showRun);
     showVehicle();
@@ -110,6 +120,7 @@ QWidget *TfrmCadDesclassica::buildRuns()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(24);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("TFINAL")), new TimeDelegate(m_grid));
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid() && current.row() != m_logic.runs().currentRow())
@@ -195,7 +206,10 @@ void TfrmCadDesclassica::showEvent(QShowEvent *event)
     if (!m_opened) {
         m_opened = true;
         // The vehicle search opens over the window, once it shows.
-        QTimer::singleShot(0, this, [this] { guarded([this] { btnSelecionarVeiculoClick(); }); });
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                guarded([this] { btnSelecionarVeiculoClick(); });
+        });
     }
 }
 

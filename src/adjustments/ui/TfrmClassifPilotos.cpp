@@ -23,6 +23,7 @@ QGroupBox *radioGroup(const QString &name, const QString &title, const QStringLi
 {
     auto *box = new QGroupBox(title, parent);
     box->setObjectName(name);
+    box->setMinimumWidth(190);
     auto *layout = new QVBoxLayout(box);
     group = new QButtonGroup(box);
     for (int i = 0; i < choices.size(); ++i) {
@@ -58,13 +59,15 @@ TfrmClassifPilotos::TfrmClassifPilotos(RaceConnection &db, OperatorDialogs &dial
                               {QStringLiteral("Pista"), QStringLiteral("Total")}, m_time, this));
     auto *caption = new QLabel(QStringLiteral("SEPARA_AUTO-=S"), this);
     caption->setObjectName(QStringLiteral("Label1"));
-    top->addWidget(caption);
-    top->addStretch(1);
     auto *filter = new QPushButton(QStringLiteral("Filtrar"), this);
     filter->setObjectName(QStringLiteral("btnFiltrar"));
     filter->setMinimumSize(140, 40);
     filter->setAutoDefault(false);
+    top->addSpacing(12);
     top->addWidget(filter, 0, Qt::AlignBottom);
+    top->addSpacing(12);
+    top->addWidget(caption, 0, Qt::AlignBottom);
+    top->addStretch(1);
     box->addLayout(top);
 
     auto *body = new QHBoxLayout;

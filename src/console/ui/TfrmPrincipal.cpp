@@ -118,6 +118,13 @@ void TfrmPrincipal::buildMenu()
             summary->addAction(QStringLiteral("Pilotos"))->setEnabled(false);
         }
     }
+    // Run corrections, list rounds and records: the composition root wires them by these names.
+    for (const auto &[caption, name] :
+         {std::pair{"Ajustes Piloto", "Desclassificar1"}, std::pair{"Separar Pilotos por Tempo", "SepararPilotosporTempo1"},
+          std::pair{"Rodadas", "Rodadas1"}, std::pair{"Records", "Records1"}})
+        for (QAction *action : menuBar()->findChildren<QAction *>())
+            if (action->text() == QLatin1String(caption))
+                action->setObjectName(QLatin1String(name));
     findChild<QAction *>(QStringLiteral("mnuTemposJeep"))->setVisible(false);
     menuBar()->addAction(QStringLiteral("Configurações"))->setEnabled(false);
     QMenu *sobre = menuBar()->addMenu(QStringLiteral("Sobre"));
