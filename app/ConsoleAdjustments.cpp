@@ -4,6 +4,9 @@
 
 #include "adjustments/ui/TfrmCadDesclassica.h"
 #include "adjustments/ui/TfrmClassifPilotos.h"
+#include "data/DataModule.h"
+#include "standings/ui/TfrmAreaRodada.h"
+#include "standings/ui/TfrmPrintRecord.h"
 
 #include <QAction>
 
@@ -24,6 +27,20 @@ void ConsoleApp::wireAdjustments(OperatorDialogs &dialogs)
     });
     menu("SepararPilotosporTempo1", [this, &dialogs, report] {
         TfrmClassifPilotos window(m_connection, dialogs, m_state.codCampeonato, m_state.codEvento, &m_window);
+        window.reportError = report;
+        window.exec();
+    });
+    menu("Rodadas1", [this, &dialogs, report] {
+        TfrmAreaRodada window(m_connection, dialogs, m_state.codCampeonato, m_state.codEvento, &m_window);
+        window.reportError = report;
+        window.categoriesChanged = [this] {
+            if (m_dm.qryCategoria->isOpen())
+                m_dm.qryCategoria->refresh();
+        };
+        window.exec();
+    });
+    menu("Records1", [this, &dialogs, report] {
+        TfrmPrintRecord window(m_connection, dialogs, *m_reportSink, m_state.codCampeonato, m_state.codEvento, &m_window);
         window.reportError = report;
         window.exec();
     });
