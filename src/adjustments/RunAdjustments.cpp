@@ -3,6 +3,7 @@
 #include "adjustments/RunTimes.h"
 #include "common/RaceFormats.h"
 #include "data/RaceConnection.h"
+#include "data/StatementText.h"
 #include "data/Transaction.h"
 #include "platform/OperatorDialogs.h"
 #include "results/MinimumTime.h"
@@ -11,14 +12,6 @@
 
 namespace {
 const QString kResultados = QStringLiteral("resultados");
-
-QString lines(std::initializer_list<const char *> parts)
-{
-    QStringList out;
-    for (const char *p : parts)
-        out << QString::fromUtf8(p);
-    return out.join(QLatin1Char('\n'));
-}
 } // namespace
 
 RunAdjustments::RunAdjustments(RaceConnection &db, OperatorDialogs &dialogs, int codCampeonato, int codEvento)
@@ -32,7 +25,7 @@ RunAdjustments::RunAdjustments(RaceConnection &db, OperatorDialogs &dialogs, int
 
 QString RunAdjustments::vehicleStatement()
 {
-    return lines({"select ", "    veiculo.codigo,", "    veiculo.placa,", "    veiculo.veiculo,", "    veiculo.piloto,",
+    return statementLines({"select ", "    veiculo.codigo,", "    veiculo.placa,", "    veiculo.veiculo,", "    veiculo.piloto,",
                   "    veiculo.cidade,", "    veiculo.detalhes_veiculo,", "    veiculo.equipe,", "    veiculo.email,",
                   "    veiculo.celular,", "    veiculo.cod_campeonato,", "    veiculo.web,", "    veiculo.apelido",
                   "from veiculo", "where ", "   (", "      (veiculo.codigo =:cod_veiculo)", "   )"});
@@ -41,7 +34,7 @@ QString RunAdjustments::vehicleStatement()
 QString RunAdjustments::runsStatement()
 {
     // An outer join: a run whose category was deleted is still listed, so it can be moved.
-    return lines({"select ", "    resultados.*,", "    categoria.sigla,", "categoria.categoria", "from resultados",
+    return statementLines({"select ", "    resultados.*,", "    categoria.sigla,", "categoria.categoria", "from resultados",
                   "   left join categoria on (resultados.cod_categoria = categoria.codigo)", "where ", "   (",
                   "      (resultados.cod_evento =:cod_evento)", "   and ", "      (resultados.cod_veiculo =:cod_veiculo)",
                   "   )", "order by resultados.codigo"});

@@ -3,20 +3,13 @@
 #include "common/RaceFormats.h"
 #include "data/DbError.h"
 #include "data/RaceConnection.h"
+#include "data/StatementText.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
 namespace {
-QString lines(std::initializer_list<const char *> parts)
-{
-    QStringList out;
-    for (const char *p : parts)
-        out << QString::fromUtf8(p);
-    return out.join(QLatin1Char('\n'));
-}
-
 // Ordinary categories only: a NULL flag reads 'N'; 'A' marks a list pairing.
 const char *kOrdinary = "and IFNULL(c.MATA_MATA,'N')='N' and IFNULL(c.SHARKTANK,'N')<>'S' and IFNULL(c.LISTA,'N')<>'S' "
                         "and IFNULL(c.TREINO,'N')<>'S' and IFNULL(c.NA_MOSCA,'N')<>'S'";
@@ -29,7 +22,7 @@ TimeSeparation::TimeSeparation(RaceConnection &db, int codCampeonato, int codEve
 
 QString TimeSeparation::vehicleStatement()
 {
-    return lines({"select * from veiculo", "where cod_campeonato=:cod_camp", "order by placa"});
+    return statementLines({"select * from veiculo", "where cod_campeonato=:cod_camp", "order by placa"});
 }
 
 QString TimeSeparation::bestTimeStatement(TimeOf time)
@@ -37,26 +30,26 @@ QString TimeSeparation::bestTimeStatement(TimeOf time)
     // Runs with a time only, never a training heat or a Shark Tank copy (a copy of a
     // disqualified run is stored "Valido").
     if (time == TimeOf::Track)
-        return lines({"SELECT ", "  r.TPISTA,", "  r.COD_CATEGORIA", "FROM resultados r", "JOIN categoria c ",
+        return statementLines({"SELECT ", "  r.TPISTA,", "  r.COD_CATEGORIA", "FROM resultados r", "JOIN categoria c ",
                       "  ON c.CODIGO = r.COD_CATEGORIA", "WHERE r.COD_EVENTO   = :COD_EVENTO",
                       "  AND r.COD_VEICULO  = :COD_VEICULO", "  AND r.STATUS       = 'Valido'",
                       "  AND c.SEPARA_AUTO  = 'S'", "  AND r.TPISTA >= 1", "  AND IFNULL(r.BATERIA,'') <> 'T'",
                       "  AND IFNULL(r.SHARKTANK,'N') <> 'S'", "ORDER BY r.TPISTA", "LIMIT 1"});
-    return lines({"select TFINAL, COD_CATEGORIA from resultados", "where COD_EVENTO=:COD_EVENTO",
+    return statementLines({"select TFINAL, COD_CATEGORIA from resultados", "where COD_EVENTO=:COD_EVENTO",
                   "and COD_VEICULO=:COD_VEICULO", "and status='Valido'", "and TFINAL > 0",
                   "and IFNULL(BATERIA,'') <> 'T'", "and IFNULL(SHARKTANK,'N') <> 'S'", "order by TFINAL", "limit 1"});
 }
 
 QString TimeSeparation::candidatesStatement()
 {
-    return lines({"select c.CODIGO, c.SIGLA from categoria c", "where c.COD_CAMPEONATO=:cod_camp",
+    return statementLines({"select c.CODIGO, c.SIGLA from categoria c", "where c.COD_CAMPEONATO=:cod_camp",
                   "and c.TEMPO_MINIMO<=:tempo", "and c.TEMPO_MAX>:tempo", "and c.MIN_PISTA_TOTAL=:min_pista_total",
                   kOrdinary, "and c.SEPARA_AUTO='S'", "order by c.sigla"});
 }
 
 QString TimeSeparation::runsToMoveStatement()
 {
-    return lines({"select r.CODIGO from resultados r", "join categoria c on c.CODIGO = r.COD_CATEGORIA",
+    return statementLines({"select r.CODIGO from resultados r", "join categoria c on c.CODIGO = r.COD_CATEGORIA",
                   "where r.COD_EVENTO=:COD_EVENTO", "and r.COD_VEICULO=:COD_VEICULO",
                   "and r.COD_CATEGORIA<>:COD_CATEGORIA", "and IFNULL(r.LISTA,'N')='N'",
                   "and IFNULL(r.SHARKTANK,'N')='N'", kOrdinary, "order by r.CODIGO"});

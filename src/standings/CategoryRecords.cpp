@@ -1,6 +1,7 @@
 #include "standings/CategoryRecords.h"
 
 #include "data/RaceConnection.h"
+#include "data/StatementText.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -11,15 +12,6 @@
 
 namespace {
 constexpr int kHolderWidth = 100; // RECORD_PILOTO
-
-QString lines(std::initializer_list<const char *> parts)
-{
-    QStringList out;
-    for (const char *p : parts)
-        out << QString::fromUtf8(p);
-    // Line breaks matter: each "--" comment ends at its line.
-    return out.join(QLatin1Char('\n'));
-}
 } // namespace
 
 QString CategoryRecords::Run::holder() const
@@ -32,7 +24,7 @@ CategoryRecords::CategoryRecords(RaceConnection &db, int codCampeonato) : m_db(d
 QString CategoryRecords::listStatement()
 {
     // A NULL flag reads 'N'; list pairings ('A') are no ordinary categories either.
-    return lines({"SELECT *", "FROM categoria", "WHERE COD_CAMPEONATO = :cod_campeonato",
+    return statementLines({"SELECT *", "FROM categoria", "WHERE COD_CAMPEONATO = :cod_campeonato",
                   "  AND IFNULL(MATA_MATA, 'N') NOT IN ('S', 'A')", "  AND IFNULL(SHARKTANK, 'N') <> 'S'",
                   "  AND IFNULL(LISTA, 'N') <> 'S'", "ORDER BY", "  -- 1) prefixo alfabético (D, DL, DRM, etc.)",
                   "  REGEXP_REPLACE(SIGLA, '[0-9\\\\.]', '') ASC,",
@@ -43,7 +35,7 @@ QString CategoryRecords::listStatement()
 
 QString CategoryRecords::bestRunStatement()
 {
-    return lines({"SELECT", "  veiculo.PLACA,", "  veiculo.PILOTO,", "  resultados.DATA,", "  resultados.TPISTA",
+    return statementLines({"SELECT", "  veiculo.PLACA,", "  veiculo.PILOTO,", "  resultados.DATA,", "  resultados.TPISTA",
                   "FROM resultados", "  INNER JOIN veiculo", "    ON resultados.COD_VEICULO = veiculo.CODIGO",
                   "WHERE resultados.TPISTA > 1", "AND resultados.STATUS = 'Valido'",
                   "AND IFNULL(resultados.BATERIA, '') <> 'T'",

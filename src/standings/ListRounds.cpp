@@ -130,6 +130,16 @@ bool ListRounds::setPosition(Page page, int pos, int vehicle)
 
 ListRounds::Round1Result ListRounds::startRound1()
 {
+    try {
+        return writeRound1();
+    } catch (const DbError &) {
+        reload(); // the held row as the rolled-back database has it
+        throw;
+    }
+}
+
+ListRounds::Round1Result ListRounds::writeRound1()
+{
     Round1Result result;
     Transaction t(m_db);
     QVariantMap copy;

@@ -71,6 +71,7 @@ public:
 
 private:
     void reload();
+    Round1Result writeRound1();
     void writeColumns(const QVariantMap &values);
     int pairingCategory(const QString &name, const Pair &pair, int k, Round1Result &result);
     void inscribeExactly(int category, int carA, int carB);

@@ -3,6 +3,7 @@
 #include "adjustments/RunAdjustments.h"
 #include "adjustments/RunTimes.h"
 #include "data/DbError.h"
+#include "results/RunRows.h"
 
 #include <QtTest>
 
@@ -255,9 +256,15 @@ private slots:
 
     void newRunsLeaveTheWhatsMarkEmpty()
     {
-        // The fixture's insert writes no WHATS_ENVIADO, like the save step.
-        const int run = f.run(10, 1, 1, "Valido", 6.5, 6.65);
-        QVERIFY(f.column(run, "WHATS_ENVIADO").isNull());
+        // The save step's row never names the mark, so the sender sees a new run as unsent.
+        LaneRun run;
+        run.lane = QLatin1Char('A');
+        run.codVeiculo = 1;
+        run.codCateg = 1;
+        const QVariantMap row = RunRows::result(run, SaveStamp{QDateTime::currentDateTime(), 10}, 1, std::nullopt);
+        QVERIFY(row.contains("COD_VEICULO"));
+        QVERIFY(!row.contains("WHATS_ENVIADO"));
+        QVERIFY(!row.contains("SMS_ENVIADO"));
     }
 
     void trackTimeRule_data()
