@@ -141,16 +141,17 @@ void RunAdjustments::transferCategory(int codCategoria)
         QSqlQuery c = m_db.exec(
             QStringLiteral("select TEMPO_MINIMO, MIN_PISTA_TOTAL from categoria where CODIGO=:cod_categoria"),
             {{QStringLiteral("cod_categoria"), codCategoria}});
-        QVariantMap values{{QStringLiteral("COD_CATEGORIA"), codCategoria}, {QStringLiteral("WEB"), QStringLiteral("A")}};
+        // A category deleted since the search listed it receives nothing.
         if (c.next()) {
+            QVariantMap values{{QStringLiteral("COD_CATEGORIA"), codCategoria}, {QStringLiteral("WEB"), QStringLiteral("A")}};
             const QSqlRecord run = storedRun(key);
             if (run.value(QStringLiteral("STATUS")).toString() == QLatin1String("Valido")
                 && MinimumTime::below(c.value(0).toDouble(), c.value(1).toString(),
                                       run.value(QStringLiteral("TPISTA")).toDouble(),
                                       run.value(QStringLiteral("TFINAL")).toDouble()))
                 values.insert(QStringLiteral("STATUS"), QStringLiteral("Desclass"));
+            m_runs.tableWriter()->update(m_db, values, key);
         }
-        m_runs.tableWriter()->update(m_db, values, key);
         t.commit();
     }
     if (m_runs.isOpen())
@@ -168,8 +169,7 @@ void RunAdjustments::moveRuns(const QList<QVariant> &keys, int codVeiculo)
                 m_db, {{QStringLiteral("COD_VEICULO"), codVeiculo}, {QStringLiteral("WEB"), QStringLiteral("A")}}, key);
         t.commit();
     }
-    if (m_runs.isOpen())
-        m_runs.refresh();
+    m_runs.refresh();
     m_dialogs.inform(checkCategoryMessage());
 }
 

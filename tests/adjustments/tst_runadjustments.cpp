@@ -172,6 +172,15 @@ private slots:
         QCOMPARE(f.column(run, "STATUS").toString(), QString("Desclass"));
     }
 
+    void aVanishedCategoryReceivesNothing()
+    {
+        const int run = f.run(10, 1, 1, "Valido", 6.5, 6.65);
+        auto a = adjust(1);
+        a->transferCategory(999);
+        QCOMPARE(f.column(run, "COD_CATEGORIA").toInt(), 1);
+        QVERIFY(f.column(run, "WEB").isNull());
+    }
+
     void runOfADeletedCategoryIsListedAndMoved()
     {
         const int run = f.run(10, 1, 99, "Valido", 6.5, 6.65);
