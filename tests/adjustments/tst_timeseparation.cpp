@@ -23,18 +23,18 @@ class TestTimeSeparation : public QObject
                                            "c.CODIGO=r.COD_CATEGORIA WHERE r.CODIGO=%1").arg(run)).toString();
     }
     // "SIGLA:STATUS:TPISTA:TFINAL[:shark|:training|:lista]"
-    int addRun(int vehicle, const QString &spec)
+    int addRun(int vehicle, const QString &described)
     {
-        const QStringList p = spec.split(':');
+        const QStringList p = described.split(':');
         QString extra, values;
         if (p.value(4) == "shark")
             extra = "SHARKTANK", values = "'S'";
         else if (p.value(4) == "lista")
             extra = "LISTA", values = "'S'";
-        const int run = f.run(10, vehicle, category(p[0]), p[1], p[2].toDouble(), p[3].toDouble(), 0.15, extra, values);
+        const int key = f.run(10, vehicle, category(p[0]), p[1], p[2].toDouble(), p[3].toDouble(), 0.15, extra, values);
         if (p.value(4) == "training")
-            f.db->exec(QStringLiteral("UPDATE resultados SET BATERIA='T' WHERE CODIGO=%1").arg(run));
-        return run;
+            f.db->exec(QStringLiteral("UPDATE resultados SET BATERIA='T' WHERE CODIGO=%1").arg(key));
+        return key;
     }
     QStringList separate(TimeSeparation::TimeOf time, TimeSeparation::Summary *summary = nullptr)
     {

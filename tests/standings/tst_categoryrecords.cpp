@@ -18,9 +18,9 @@ class TestCategoryRecords : public QObject
     std::unique_ptr<RaceConnection> conn;
 
     // "TPISTA:STATUS:DATE:VEHICLE:CATEGORY[:BATERIA]"
-    void addRun(const QString &spec)
+    void addRun(const QString &described)
     {
-        const QStringList p = spec.split(':');
+        const QStringList p = described.split(':');
         db->exec(QStringLiteral("INSERT INTO resultados (COD_EVENTO, COD_VEICULO, COD_CATEGORIA, STATUS, TPISTA, TFINAL, "
                                 "BATERIA, DATA, HORA) VALUES (10, %1, %2, '%3', %4, %4 + 0.15, '%5', '%6', '10:00:00')")
                      .arg(p[3], p[4], p[1], p[0], p.value(5, "1"), p[2]));
