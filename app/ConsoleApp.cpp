@@ -77,6 +77,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireCompetition(dialogs);
     wireWeather();
     wireSettings(dialogs);
+    wireAdjustments(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }

@@ -122,6 +122,7 @@ private:
     void openSettings(OperatorDialogs &dialogs);
     void settingsClosed(StationSettings &settings, const QString &equipmentBefore);
     void connectWeather(const QString &port);
+    void wireAdjustments(OperatorDialogs &dialogs);
     void exportSchema();
     void showEventTitle();
     void startUpDuties();

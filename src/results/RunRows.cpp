@@ -1,6 +1,7 @@
 #include "results/RunRows.h"
 
 #include "data/RaceConnection.h"
+#include "results/MinimumTime.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -53,14 +54,7 @@ double LaneRun::targetDifference() const
 
 bool LaneRun::belowMinimum() const
 {
-    if (!(tempoMin > 0) || burned())
-        return false;
-    // Any other setting has no compared time: the minimum does not apply.
-    if (minPistaTotal == QLatin1String("P"))
-        return tempoMin > pista;
-    if (minPistaTotal == QLatin1String("T"))
-        return tempoMin > total;
-    return false;
+    return !burned() && MinimumTime::below(tempoMin, minPistaTotal, pista, total);
 }
 
 QVariantMap RunRows::result(const LaneRun &run, const SaveStamp &stamp, int race,
