@@ -65,6 +65,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireSaving(dialogs);
     wireRegistration();
     wireImages(dialogs);
+    wireLists(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }

@@ -99,6 +99,7 @@ private:
     void wireRegistration();
     void wireReports(OperatorDialogs &dialogs);
     void wireImages(OperatorDialogs &dialogs);
+    void wireLists(OperatorDialogs &dialogs);
     void exportSchema();
     void startUpDuties();
 

@@ -90,7 +90,16 @@ void TfrmPrincipal::buildMenu()
         {QStringLiteral("Classificação por Velocidade"), QStringLiteral("mnuClassificacaoVelocidade")},
         {QStringLiteral("Tempos Jeep"), QStringLiteral("mnuTemposJeep")},
         {QStringLiteral("Imagem Tempo Veiculo"), QStringLiteral("mnuImagemTempoVeiculo")},
-        {QStringLiteral("Imagem Tempo Videos"), QStringLiteral("mnuImagemTempoVideos")}};
+        {QStringLiteral("Imagem Tempo Videos"), QStringLiteral("mnuImagemTempoVideos")},
+        {QStringLiteral("Tempos do Piloto"), QStringLiteral("mnuTemposPiloto")},
+        {QStringLiteral("Tempos Treinos"), QStringLiteral("mnuTemposTreinos")},
+        {QStringLiteral("Pilotos por Categoria"), QStringLiteral("mnuPilotosCategoria")},
+        {QStringLiteral("Imprimir Categorias"), QStringLiteral("mnuImprimirCategorias")},
+        {QStringLiteral("OnTarget"), QStringLiteral("mnuOnTarget")},
+        {QStringLiteral("Rank Largadas"), QStringLiteral("mnuRankLargadas")},
+        {QStringLiteral("Todos Resultados"), QStringLiteral("mnuTodosResultados")},
+        {QStringLiteral("Melhores"), QStringLiteral("mnuMelhores")},
+        {QStringLiteral("Desclassificações"), QStringLiteral("mnuDesclassificacoes")}};
     struct Wired { const char *caption; const char *name; void (TfrmPrincipal::*signal)(); };
     const Wired wired[] = {{"Categorias", "Categorias1", &TfrmPrincipal::categoriesRequested},
                            {"Campeonatos", "Campeonatos1", &TfrmPrincipal::championshipsRequested},
@@ -114,7 +123,9 @@ void TfrmPrincipal::buildMenu()
         }
         if (QLatin1String(m.menu) == QLatin1String("Relatorios")) {
             QMenu *summary = menu->addMenu(QStringLiteral("Resumo do Evento"));
-            summary->addAction(QStringLiteral("Informações Gerais"))->setEnabled(false);
+            QAction *info = summary->addAction(QStringLiteral("Informações Gerais"));
+            info->setObjectName(QStringLiteral("mnuInformacoesGerais"));
+            info->setEnabled(false);
             summary->addAction(QStringLiteral("Pilotos"))->setEnabled(false);
         }
     }
