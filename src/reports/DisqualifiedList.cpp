@@ -40,11 +40,11 @@ Layout layout()
     Band &b = l.detail;
     b.zebra = ListReport::kZebra;
     struct Field { const char *caption; const char *field; double width; };
-    const Field fields[] = {{"Num:", "PLACA", 22}, {"Piloto:", "PILOTO", 78}, {"Categ.:", "SIGLA", 26},
-                            {"Bateria:", "BATERIA", 22}, {"Tempo:", "TFINAL", 30}};
+    const Field fields[] = {{"Num:", "PLACA", 24}, {"Piloto:", "PILOTO", 80}, {"Categ.:", "SIGLA", 30},
+                            {"Bateria:", "BATERIA", 28}, {"Tempo:", "TFINAL", 32}};
     double x = 0;
     for (const Field &f : fields) {
-        const double cap = QString::fromLatin1(f.caption).size() * 1.55 + 1;
+        const double cap = QString::fromLatin1(f.caption).size() * 1.9 + 1.5;
         b.items << text(QRectF(x, 0.6, cap, 4.4), QString::fromLatin1(f.caption), font(7.5, true))
                 << text(QRectF(x + cap, 0.6, f.width - cap, 4.4), QLatin1Char('{') + QLatin1String(f.field) + QLatin1Char('}'),
                         font(8));

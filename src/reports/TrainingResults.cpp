@@ -51,7 +51,7 @@ QString carsStatement()
                           "FROM (SELECT t.COD_VEICULO, MIN(t.TFINAL) AS min_tfinal,\n"
                           "        (SELECT MIN(i.COD_CATEGORIA) FROM inscricao i\n"
                           "         JOIN categoria c ON c.CODIGO = i.COD_CATEGORIA\n"
-                          "         WHERE i.COD_EVENTO = :cod_evento AND i.COD_VEICULO = t.COD_VEICULO\n"
+                          "         WHERE i.COD_EVENTO = :cod_evento AND i.COD_VEICULO = t.COD_VEICULO AND i.VALIDO = 'S'\n"
                           "         AND %1) AS cod_subcat\n"
                           "      FROM resultados t\n"
                           "      WHERE t.COD_EVENTO = :cod_evento AND t.COD_CATEGORIA = :cod_treino\n"
