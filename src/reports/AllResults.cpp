@@ -81,7 +81,7 @@ Report::Layout layout()
 
 Report::Document document(const ListContext &context)
 {
-    return ListReport::document(layout(), data(context), QStringLiteral("Todos Resultados"));
+    return Report::paginate(layout(), data(context), QStringLiteral("Todos Resultados"));
 }
 
 } // namespace AllResults

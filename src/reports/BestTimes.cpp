@@ -55,7 +55,7 @@ Report::Layout layout()
 
 Report::Document document(const ListContext &context)
 {
-    return ListReport::document(layout(), data(context), QStringLiteral("Melhores Tempos"));
+    return Report::paginate(layout(), data(context), QStringLiteral("Melhores Tempos"));
 }
 
 } // namespace BestTimes

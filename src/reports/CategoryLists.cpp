@@ -105,7 +105,7 @@ Document categoryList(const ListContext &context)
                                               {QStringLiteral("Ordem de Largada"), QStringLiteral("ORDEM_LARGADA"), 25,
                                                Qt::AlignHCenter}},
                                              {false, true, false, {}});
-    return ListReport::document(l, d, QStringLiteral("Lista de Categorias"));
+    return Report::paginate(l, d, QStringLiteral("Lista de Categorias"));
 }
 
 QStringList orderCaptions()
@@ -163,7 +163,7 @@ Document driversOfCategory(const ListContext &context, const Category &category,
     Data d = ListReport::standardData(context, QStringLiteral("Pilotos Inscritos: ") + category.sigla
                                                    + QStringLiteral(" • ") + category.categoria);
     d.groups.append(driversGroup(context, category, order));
-    return ListReport::document(driversLayout(false), d, QStringLiteral("Pilotos Inscritos - ") + category.sigla);
+    return Report::paginate(driversLayout(false), d, QStringLiteral("Pilotos Inscritos - ") + category.sigla);
 }
 
 Document driversOfAll(const ListContext &context, DriverOrder order)
@@ -171,7 +171,7 @@ Document driversOfAll(const ListContext &context, DriverOrder order)
     Data d = ListReport::standardData(context, QStringLiteral("Pilotos Inscritos por Categoria"));
     for (const Category &c : categories(context.db, context.event.codCampeonato))
         d.groups.append(driversGroup(context, c, order));
-    return ListReport::document(driversLayout(true), d, QStringLiteral("Pilotos Inscritos por Categoria"));
+    return Report::paginate(driversLayout(true), d, QStringLiteral("Pilotos Inscritos por Categoria"));
 }
 
 } // namespace CategoryLists

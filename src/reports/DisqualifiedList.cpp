@@ -62,7 +62,7 @@ Layout layout()
 
 Document document(const ListContext &context)
 {
-    return ListReport::document(layout(), data(context), QStringLiteral("Resultados Desclassificados"));
+    return Report::paginate(layout(), data(context), QStringLiteral("Resultados Desclassificados"));
 }
 
 } // namespace DisqualifiedList

@@ -57,11 +57,11 @@ Document build(const ListContext &context, const Driver &driver)
     QList<QSqlRecord> charted = runs(context.db, chartStatement(), context.event.codEvento, driver.codVeiculo);
     std::reverse(charted.begin(), charted.end()); // oldest run first in the legend
     const BarChartModel chart = chartModel(context.event, charted);
-    Data d = data(context, driver, table, chart);
+    Data d = data(context, driver, table);
     const bool withChart = context.chart && !chart.series.isEmpty();
     if (withChart)
         d.drawings.insert(kChart, context.chart(chart));
-    return ListReport::document(layout(context.event, withChart), d,
+    return Report::paginate(layout(context.event, withChart), d,
                                 QStringLiteral("Tempos do Piloto - #") + driver.placa);
 }
 } // namespace
@@ -126,7 +126,7 @@ BarChartModel chartModel(const EventInfo &event, const QList<QSqlRecord> &runs)
     return m;
 }
 
-Data data(const ListContext &context, const Driver &driver, const QList<QSqlRecord> &table, const BarChartModel &)
+Data data(const ListContext &context, const Driver &driver, const QList<QSqlRecord> &table)
 {
     Data d = ListReport::standardData(context, QLatin1Char('#') + driver.placa + QStringLiteral(" - ") + driver.piloto,
                                       QStringLiteral("Veiculo: ") + driver.veiculo + QStringLiteral(" | Equipe: ")

@@ -23,8 +23,7 @@ QList<QSqlRecord> runs(const RaceConnection &db, const QString &statement, int c
 QString splitDifference(const QVariant &shorter, const QVariant &longer);
 BarChartModel chartModel(const EventInfo &event, const QList<QSqlRecord> &runs);
 
-Report::Data data(const ListContext &context, const Driver &driver, const QList<QSqlRecord> &table,
-                  const BarChartModel &chart);
+Report::Data data(const ListContext &context, const Driver &driver, const QList<QSqlRecord> &table);
 Report::Layout layout(const EventInfo &event, bool withChart);
 // Throws RaceError for a vehicle that does not exist.
 Report::Document document(const ListContext &context, int codVeiculo);

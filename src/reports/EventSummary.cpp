@@ -51,7 +51,7 @@ Layout layout()
 
 Document document(const ListContext &context)
 {
-    return ListReport::document(layout(), data(context), QStringLiteral("Resumo do Evento"));
+    return Report::paginate(layout(), data(context), QStringLiteral("Resumo do Evento"));
 }
 
 } // namespace EventSummary

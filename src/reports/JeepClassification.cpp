@@ -145,7 +145,7 @@ Layout layout()
 
 Document document(const ListContext &context, const ReportCategory &category)
 {
-    return ListReport::document(layout(), data(context, category, rank(context.db, context.event.codEvento, category.codigo)),
+    return Report::paginate(layout(), data(context, category, rank(context.db, context.event.codEvento, category.codigo)),
                                 kTitle + QStringLiteral(" - ") + category.sigla);
 }
 
@@ -155,7 +155,7 @@ Document wholeEvent(const ListContext &context)
     for (const ReportCategory &c : ClassificationReport::categories(context.db, context.event.codCampeonato)) {
         const QList<Car> cars = rank(context.db, context.event.codEvento, c.codigo);
         if (!cars.isEmpty())
-            doc.append(ListReport::document(layout(), data(context, c, cars), kTitle));
+            doc.append(Report::paginate(layout(), data(context, c, cars), kTitle));
     }
     doc.title = kTitle;
     return doc;

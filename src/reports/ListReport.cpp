@@ -94,9 +94,4 @@ QImage logoFile()
     return QImage(QDir(ProgramFolder::path()).filePath(QStringLiteral("logotipo.bmp")));
 }
 
-Document document(const Layout &layout, const Data &data, const QString &title)
-{
-    return paginate(layout, data, title);
-}
-
 } // namespace ListReport

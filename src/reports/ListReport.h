@@ -58,7 +58,4 @@ Report::Data standardData(const ListContext &context, const QString &title, cons
 // "logotipo.bmp" of the program folder; a null picture when it is missing or unreadable.
 QImage logoFile();
 
-// Both passes; the document's title names the list.
-Report::Document document(const Report::Layout &layout, const Report::Data &data, const QString &title);
-
 } // namespace ListReport

@@ -59,10 +59,12 @@ public:
         for (qsizetype g = 0; g < m_data.groups.size(); ++g) {
             const Group &group = m_data.groups.at(g);
             // A group's heading never ends a page without its first line, nor a named heading
-            // over later groups without the next group's heading.
+            // over later groups without the next group's heading and first line.
             double first = group.details.isEmpty() ? 0.0 : m_layout.detail.heightMm;
-            if (group.details.isEmpty() && !group.headerBand.isEmpty() && g + 1 < m_data.groups.size())
-                first = header(m_data.groups.at(g + 1)).heightMm;
+            if (group.details.isEmpty() && !group.headerBand.isEmpty() && g + 1 < m_data.groups.size()) {
+                const Group &next = m_data.groups.at(g + 1);
+                first = header(next).heightMm + (next.details.isEmpty() ? 0.0 : m_layout.detail.heightMm);
+            }
             place(header(group), group.header, false, first);
             for (int i = 0; i < group.details.size(); ++i)
                 place(m_layout.detail, group.details.at(i), i % 2 == 1);

@@ -59,7 +59,7 @@ Report::Layout layout()
 
 Report::Document document(const ListContext &context)
 {
-    return ListReport::document(layout(), data(context), QStringLiteral("Rank de Largadas"));
+    return Report::paginate(layout(), data(context), QStringLiteral("Rank de Largadas"));
 }
 
 } // namespace StartRanking

@@ -90,7 +90,7 @@ Layout layout()
 
 Document document(const ListContext &context)
 {
-    return ListReport::document(layout(), data(context), QStringLiteral("Classificação OnTarget"));
+    return Report::paginate(layout(), data(context), QStringLiteral("Classificação OnTarget"));
 }
 
 } // namespace TargetList

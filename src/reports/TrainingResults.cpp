@@ -182,7 +182,7 @@ Layout layout()
 
 Document document(const ListContext &context)
 {
-    return ListReport::document(layout(), data(context, load(context.db, context.event.codEvento, context.event.codCampeonato)),
+    return Report::paginate(layout(), data(context, load(context.db, context.event.codEvento, context.event.codCampeonato)),
                                 QStringLiteral("Resultados dos Treinos"));
 }
 

@@ -1,3 +1,5 @@
+#include "app/CommandLine.h"
+#include "reports/PrintedLists.h"
 #include "reports/ListsFixture.h"
 #include "reports/ReportsSupport.h"
 
@@ -46,6 +48,14 @@ private slots:
         db = std::make_unique<TestDatabase>("listexport");
         REQUIRE_DB(*db);
         loadListsFixture(*db);
+    }
+
+    void theCommandLineTakesEveryListThereIs()
+    {
+        QStringList lists;
+        for (const PrintedLists::Entry &e : PrintedLists::entries())
+            lists << e.name;
+        QCOMPARE(lists, CommandLine::listNames());
     }
 
     void eachListWritesItsFile_data()

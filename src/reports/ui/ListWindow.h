@@ -7,6 +7,7 @@
 #include <functional>
 
 class OperatorDialogs;
+class QHBoxLayout;
 class QStandardItemModel;
 class QTableView;
 class QToolBar;
@@ -49,5 +50,5 @@ private:
     QToolBar *m_bar;
     QTableView *m_grid;
     QStandardItemModel *m_model;
-    class QHBoxLayout *m_body;
+    QHBoxLayout *m_body;
 };
