@@ -34,8 +34,9 @@ QCommandLineOption exportOption()
     return QCommandLineOption(QStringLiteral("export"),
                               QStringLiteral("Writes a report or pictures without opening the console, prints each "
                                              "file written and exits 0, or 1 with the reason. <what>: classification "
-                                             "(one PDF per category), strips (the event's video strips) or cards (a "
-                                             "category's time cards, with --category)."),
+                                             "(one PDF per category), strips (the event's video strips), cards (a "
+                                             "category's time cards, with --category), or one PDF of a printed list: ")
+                                  + CommandLine::listNames().join(QStringLiteral(", ")) + QLatin1Char('.'),
                               QStringLiteral("what"));
 }
 
@@ -165,8 +166,9 @@ void CommandLine::readExport(const QCommandLineParser &parser)
     m_export.folder = parser.value(outOption());
     const bool classification = m_export.report == QLatin1String("classification");
     const bool cards = m_export.report == QLatin1String("cards");
-    if (!classification && !cards && m_export.report != QLatin1String("strips")) {
-        m_error = QStringLiteral("Unknown export '%1' (known: classification, strips, cards).").arg(m_export.report);
+    if (!classification && !cards && m_export.report != QLatin1String("strips") && !isList(m_export.report)) {
+        m_error = QStringLiteral("Unknown export '%1' (known: classification, strips, cards, %2).")
+                      .arg(m_export.report, listNames().join(QStringLiteral(", ")));
         return;
     }
     if (cards && m_export.category.trimmed().isEmpty()) {
@@ -199,6 +201,16 @@ void CommandLine::readExport(const QCommandLineParser &parser)
     }
     m_action = Action::Export;
 }
+
+QStringList CommandLine::listNames()
+{
+    return {QStringLiteral("drivers"),    QStringLiteral("categories"), QStringLiteral("disqualified"),
+            QStringLiteral("jeep"),       QStringLiteral("driver-times"), QStringLiteral("event-info"),
+            QStringLiteral("best-times"), QStringLiteral("starts"),     QStringLiteral("ontarget"),
+            QStringLiteral("training"),   QStringLiteral("all-results")};
+}
+
+bool CommandLine::isList(const QString &report) { return listNames().contains(report); }
 
 QStringList CommandLine::fromArgv(int argc, char **argv)
 {

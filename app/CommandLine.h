@@ -17,6 +17,9 @@ public:
     static CommandLine parse(const QStringList &arguments);
     static QStringList fromArgv(int argc, char **argv);
     static QString usage();
+    // The printed lists "--export" writes as one PDF each.
+    static QStringList listNames();
+    static bool isList(const QString &report);
 
     Action action() const { return m_action; }
     // Help, version and refusals end the program before it starts anything.
@@ -25,7 +28,7 @@ public:
     QString standardOutput() const;
     QString standardError() const;
 
-    // --export: what to write ("classification", "strips" or "cards"), of which event (0: the
+    // --export: what to write ("classification", "strips", "cards" or a list), of which event (0: the
     // one open in the console), by which criterion (classification), which category (cards),
     // into which folder (empty: the program folder's).
     struct Export

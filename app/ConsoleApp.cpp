@@ -78,6 +78,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireWeather();
     wireSettings(dialogs);
     wireAdjustments(dialogs);
+    wireLists(dialogs);
     startUpDuties();
     m_keepAlive.start();
 }

@@ -123,6 +123,7 @@ private:
     void settingsClosed(StationSettings &settings, const QString &equipmentBefore);
     void connectWeather(const QString &port);
     void wireAdjustments(OperatorDialogs &dialogs);
+    void wireLists(OperatorDialogs &dialogs);
     void exportSchema();
     void showEventTitle();
     void startUpDuties();

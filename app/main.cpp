@@ -6,13 +6,14 @@
 #include "app/EntrySequence.h"
 #include "app/ExportCommand.h"
 #include "app/ImageExport.h"
+#include "app/ListExport.h"
 #include "data/ErrorHandler.h"
 #include "platform/ui/MessageBoxDialogs.h"
 #include "platform/ui/QtLanguage.h"
 #include "platform/ui/RaceApplication.h"
 
 #include <QDebug>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 
@@ -36,12 +37,15 @@ int main(int argc, char **argv)
     }
     if (commandLine.action() == CommandLine::Action::Export) {
         useOffscreenWithoutDisplay();
-        QGuiApplication app(argc, argv); // fonts and painting, no window
+        // Fonts and painting, no window; the lists' charts are Qt Charts, which need the widgets'.
+        QApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
         const CommandLine::Export &request = commandLine.exportRequest();
         if (request.report == QLatin1String("classification"))
             return ExportCommand::run(request, out, err);
+        if (CommandLine::isList(request.report))
+            return ListExport::run(request, out, err);
         return ImageExport::run(request, out, err);
     }
     const bool demo = commandLine.action() == CommandLine::Action::RunDemo;

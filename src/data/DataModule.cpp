@@ -58,13 +58,7 @@ TDM::TDM(RaceConnection &connection, OperatorDialogs &dialogs, QObject *parent)
     qryResultados = add("qryResultados", lines({"select  * from resultados", "limit 1"}), "resultados");
     qryResult_Treinos = add("qryResult_Treinos", lines({"select  * from result_treinos", "limit 1"}),
                             "result_treinos");
-    qryDesclassificados = add(
-        "qryDesclassificados",
-        lines({"select D.*, C.SIGLA as SIGLA_CATEGORIA, V.PLACA, V.PILOTO", "from DESCLASSICADOS D",
-               "left join CATEGORIA C on C.CODIGO = D.COD_CATEGORIA",
-               "left join VEICULO V on V.CODIGO = D.COD_PILOTO", "where D.COD_EVENTO=:cod_evento",
-               "order by D.CODIGO"}),
-        "DESCLASSICADOS");
+    qryDesclassificados = add("qryDesclassificados", disqualifiedStatement(), "DESCLASSICADOS");
     qryRESULT_JEEP = add("qryRESULT_JEEP",
                          lines({"select J.*, V.veiculo, V.piloto, V.cidade, V.placa", "from result_jeep J",
                                 "left join veiculo V on V.codigo = J.cod_veiculo",
@@ -99,6 +93,14 @@ TDM::TDM(RaceConnection &connection, OperatorDialogs &dialogs, QObject *parent)
 }
 
 TDM::~TDM() = default;
+
+QString TDM::disqualifiedStatement()
+{
+    return lines({"select D.*, C.SIGLA as SIGLA_CATEGORIA, V.PLACA, V.PILOTO", "from DESCLASSICADOS D",
+                  "left join CATEGORIA C on C.CODIGO = D.COD_CATEGORIA",
+                  "left join VEICULO V on V.CODIGO = D.COD_PILOTO", "where D.COD_EVENTO=:cod_evento",
+                  "order by D.CODIGO"});
+}
 
 NamedQuery *TDM::add(const QString &name, const QString &sql, const QString &table)
 {

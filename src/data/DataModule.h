@@ -54,6 +54,9 @@ public:
     int currentChampionship() const;
     int currentEvent() const;
 
+    // The event's disqualifications with category SIGLA_CATEGORIA and the vehicle's PLACA, PILOTO.
+    static QString disqualifiedStatement();
+
     static QString deleteQuestion() { return QStringLiteral("Deseja EXCLUIR esse registro ??"); }
     static QString deleteTitle() { return QStringLiteral("Confirmação"); }
 

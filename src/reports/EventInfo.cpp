@@ -19,7 +19,7 @@ EventInfo EventInfo::load(const RaceConnection &db, int codEvento)
                                          "  WHEN e.DATA_FIM IS NULL OR e.DATA_FIM = e.DATA THEN DATE_FORMAT(e.DATA, '%d/%m/%Y')\n"
                                          "  ELSE CONCAT(DATE_FORMAT(e.DATA, '%d/%m/%Y'), ' a ', DATE_FORMAT(e.DATA_FIM, '%d/%m/%Y'))\n"
                                          "END AS DATA_EVENTO,\n"
-                                         "c.CAMPEONATO, c.LARG_LANCADA\n"
+                                         "c.CAMPEONATO, c.LARG_LANCADA, c.PATROCINADOR\n"
                                          "FROM evento e LEFT JOIN campeonato c ON c.CODIGO = e.COD_CAMPEONATO\n"
                                          "WHERE e.CODIGO = :codigo"),
                           {{QStringLiteral("codigo"), codEvento}});
@@ -27,6 +27,7 @@ EventInfo EventInfo::load(const RaceConnection &db, int codEvento)
         throw RaceError(QStringLiteral("Evento %1 não encontrado").arg(codEvento));
     info.codCampeonato = e.value(QStringLiteral("COD_CAMPEONATO")).toInt();
     info.campeonato = text(e, "CAMPEONATO");
+    info.patrocinador = text(e, "PATROCINADOR");
     info.evento = text(e, "EVENTO");
     info.dataEvento = text(e, "DATA_EVENTO");
     info.data = e.value(QStringLiteral("DATA")).toDate();

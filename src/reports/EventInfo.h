@@ -13,6 +13,7 @@ struct EventInfo
     int codEvento = 0;
     int codCampeonato = 0;
     QString campeonato;
+    QString patrocinador; // campeonato.PATROCINADOR
     QString evento;
     QString dataEvento; // DATA_EVENTO: "05/03/2024" or "05/03/2024 a 06/03/2024"
     QDate data;

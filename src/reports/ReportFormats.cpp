@@ -43,6 +43,17 @@ QString ReportFormats::FormataTempo(double seconds)
     return QString::number(minutes) + QLatin1Char(':') + padded(ms - minutes * 60000, 2);
 }
 
+QString ReportFormats::minutesSeconds(const QVariant &seconds)
+{
+    if (blank(seconds) || !std::isfinite(seconds.toDouble()))
+        return QString();
+    const qint64 ms = milliseconds(seconds.toDouble());
+    if (ms < 0)
+        return padded(ms, 2);
+    const qint64 minutes = ms / 60000;
+    return QString::number(minutes) + QLatin1Char(':') + padded(ms - minutes * 60000, 2);
+}
+
 QString ReportFormats::time(const QVariant &seconds)
 {
     return blank(seconds) ? QString() : RaceFormats::formatTime(seconds.toDouble());

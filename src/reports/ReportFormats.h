@@ -10,6 +10,8 @@ namespace ReportFormats {
 // FormataTempo: under a minute "00.000"; otherwise minutes ":" "00.000". Rounded to the
 // millisecond before the split, so 59.9996 prints "1:00.000".
 QString FormataTempo(double seconds);
+// Minutes always shown, "0:09.876" (Jeep sums); blank when NULL.
+QString minutesSeconds(const QVariant &seconds);
 // "####0.000"
 QString time(const QVariant &seconds);
 // A run's total with FormataTempo; blank when NULL.

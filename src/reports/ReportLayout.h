@@ -9,6 +9,10 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 // A printed report as data: a layout of bands in millimetres and the rows that fill them.
 // Every text is decided before painting ("{FIELD}" placeholders are filled from the band's
 // values, then the report's), so painting the same pages twice gives the same paper.
@@ -25,10 +29,11 @@ struct Font
 
 struct Item
 {
-    enum class Kind { Text, Image, Line, Box };
+    enum class Kind { Text, Image, Line, Box, Drawing };
     Kind kind = Kind::Text;
     QRectF mm;    // within the band
-    QString text; // Text: literal with "{FIELD}" placeholders; Image: the key of the report's picture
+    // Text: literal with "{FIELD}" placeholders; Image, Drawing: the key of the report's picture or drawing
+    QString text;
     Font font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     QColor color = Qt::black;
@@ -56,6 +61,9 @@ struct Layout
     Band groupFooter;
     Band pageFooter;
     Band summary;
+    // Group headers other than groupHeader, by the name a group gives (a heading over
+    // several groups, as a category over its cars).
+    QHash<QString, Band> headers;
 
     double contentWidthMm() const { return pageMm.width() - marginsMm.left() - marginsMm.right(); }
     bool receipt() const { return pageMm.height() <= 0.0; }
@@ -63,10 +71,15 @@ struct Layout
 
 struct Group
 {
+    QString headerBand; // a key of Layout::headers; empty: groupHeader
     Values header;
     QList<Values> details;
     Values footer;
 };
+
+// Vector drawings painted into their item's rectangle (device pixels), such as a chart whose
+// texts must stay texts in a PDF.
+using Drawing = std::function<void(QPainter &painter, const QRectF &target)>;
 
 // The row model of one report: its own fields (titles, event lines), its groups and pictures.
 struct Data
@@ -74,6 +87,7 @@ struct Data
     Values fields;
     QList<Group> groups;
     QHash<QString, QImage> images;
+    QHash<QString, Drawing> drawings;
 };
 
 // Shorthands for building layouts.
@@ -123,6 +137,13 @@ inline Item image(const QRectF &mm, const QString &key)
     i.kind = Item::Kind::Image;
     i.mm = mm;
     i.text = key;
+    return i;
+}
+
+inline Item drawing(const QRectF &mm, const QString &key)
+{
+    Item i = image(mm, key);
+    i.kind = Item::Kind::Drawing;
     return i;
 }
 

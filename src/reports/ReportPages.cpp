@@ -56,10 +56,16 @@ public:
         if (m_layout.receipt())
             return {receipt()};
         newPage();
-        for (const Group &group : m_data.groups) {
-            // A group's heading never ends a page without its first line.
-            const double first = group.details.isEmpty() ? 0.0 : m_layout.detail.heightMm;
-            place(m_layout.groupHeader, group.header, false, first);
+        for (qsizetype g = 0; g < m_data.groups.size(); ++g) {
+            const Group &group = m_data.groups.at(g);
+            // A group's heading never ends a page without its first line, nor a named heading
+            // over later groups without the next group's heading and first line.
+            double first = group.details.isEmpty() ? 0.0 : m_layout.detail.heightMm;
+            if (group.details.isEmpty() && !group.headerBand.isEmpty() && g + 1 < m_data.groups.size()) {
+                const Group &next = m_data.groups.at(g + 1);
+                first = header(next).heightMm + (next.details.isEmpty() ? 0.0 : m_layout.detail.heightMm);
+            }
+            place(header(group), group.header, false, first);
             for (int i = 0; i < group.details.size(); ++i)
                 place(m_layout.detail, group.details.at(i), i % 2 == 1);
             place(m_layout.groupFooter, group.footer, false);
@@ -72,6 +78,14 @@ public:
     }
 
 private:
+    const Band &header(const Group &group) const
+    {
+        if (group.headerBand.isEmpty())
+            return m_layout.groupHeader;
+        const auto band = m_layout.headers.constFind(group.headerBand);
+        return band == m_layout.headers.constEnd() ? m_layout.groupHeader : *band;
+    }
+
     double bottom() const
     {
         return m_layout.pageMm.height() - m_layout.marginsMm.bottom() - m_layout.pageFooter.heightMm;
@@ -84,6 +98,7 @@ private:
         page.marginsMm = m_layout.marginsMm;
         page.fields = m_data.fields;
         page.images = m_data.images;
+        page.drawings = m_data.drawings;
         page.number = int(m_pages.size()) + 1;
         return page;
     }
@@ -133,7 +148,7 @@ private:
         };
         add(m_layout.pageHeader, {}, false);
         for (const Group &group : m_data.groups) {
-            add(m_layout.groupHeader, group.header, false);
+            add(header(group), group.header, false);
             for (int i = 0; i < group.details.size(); ++i)
                 add(m_layout.detail, group.details.at(i), i % 2 == 1);
             add(m_layout.groupFooter, group.footer, false);

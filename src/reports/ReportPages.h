@@ -26,6 +26,7 @@ struct Page
     QList<PlacedBand> bands;
     Values fields; // the report's fields
     QHash<QString, QImage> images;
+    QHash<QString, Drawing> drawings;
     int number = 1;
     int count = 1;
 

@@ -37,6 +37,13 @@ public:
         case Item::Kind::Image:
             paintImage(r, page.images.value(page.expand(item.text, placed.values)));
             break;
+        case Item::Kind::Drawing:
+            if (const auto draw = page.drawings.constFind(item.text); draw != page.drawings.constEnd() && *draw) {
+                m_p.save();
+                (*draw)(m_p, r);
+                m_p.restore();
+            }
+            break;
         case Item::Kind::Line:
             m_p.setPen(QPen(item.color, px(item.penMm)));
             m_p.drawLine(r.topLeft(), r.bottomRight());

@@ -65,7 +65,7 @@ private slots:
         QTest::newRow("cards without a category") << QStringList{"--export", "cards"} << Action::Refuse
                                                   << "--export cards needs --category.";
         QTest::newRow("unknown export") << QStringList{"--export", "pdf"} << Action::Refuse
-                                        << "Unknown export 'pdf' (known: classification, strips, cards).";
+                                        << "Unknown export 'pdf' (known: classification, strips, cards, drivers, categories, disqualified, jeep, driver-times, event-info, best-times, starts, ontarget, training, all-results).";
         QTest::newRow("export without what") << QStringList{"--export"} << Action::Refuse
                                              << "Missing value after '--export'.";
         QTest::newRow("event without export") << QStringList{"--event", "3"} << Action::Refuse
@@ -79,11 +79,17 @@ private slots:
         QTest::newRow("criterion on strips") << QStringList{"--export", "strips", "--criterion", "2"}
                                              << Action::Refuse << "--criterion goes with --export classification.";
         QTest::newRow("export") << QStringList{"--export", "classification"} << Action::Export << "";
+        QTest::newRow("export a list") << QStringList{"--export", "ontarget", "--event", "2", "--out", "/tmp/x"}
+                                       << Action::Export << "";
+        QTest::newRow("category on a list") << QStringList{"--export", "drivers", "--category", "D12"}
+                                            << Action::Refuse << "--category goes with --export cards.";
+        QTest::newRow("criterion on a list") << QStringList{"--export", "best-times", "--criterion", "1"}
+                                             << Action::Refuse << "--criterion goes with --export classification.";
         QTest::newRow("export with its choices")
             << QStringList{"--export", "classification", "--event", "7", "--criterion", "6", "--out", "/tmp/x"}
             << Action::Export << "";
         QTest::newRow("export of an unknown report") << QStringList{"--export", "tickets"} << Action::Refuse
-                                                     << "Unknown export 'tickets' (known: classification, strips, cards).";
+                                                     << "Unknown export 'tickets' (known: classification, strips, cards, drivers, categories, disqualified, jeep, driver-times, event-info, best-times, starts, ontarget, training, all-results).";
         QTest::newRow("export without a report") << QStringList{"--export"} << Action::Refuse
                                                  << "Missing value after '--export'.";
         QTest::newRow("criterion out of range")
@@ -147,6 +153,8 @@ private slots:
         for (const char *option : {"--demo", "--help", "--version", "--export", "--event", "--category", "--out"})
             QVERIFY2(help.contains(option), option);
         QVERIFY(!help.contains("platform"));
+        for (const QString &list : CommandLine::listNames())
+            QVERIFY2(help.contains(list), qPrintable(list));
     }
 
     void versionNamesTheProgramAndItsVersion()

@@ -350,6 +350,37 @@ private slots:
                  qPrintable(status));
     }
 
+    // The printed lists of the "Relatorios" menu open on the console's event: straight into
+    // the preview, or their window of options first.
+    void listMenusOpenTheirPreviewOrWindow_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        for (const char *item : {"ImprimirCategorias1", "Desclassificaes1", "InformaesGerais1", "Melhores1",
+                                 "RankLargadas1", "NaMosca1", "ResultadodeTempos1", "odosResultados1"})
+            QTest::newRow(item) << item << "PrintPreview";
+        QTest::newRow("drivers by category") << "PilotosportegoriaC1" << "TfrmPrintPilotosCateg";
+    }
+    void listMenusOpenTheirPreviewOrWindow()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        activate();
+        QAction *item = w<QAction>(action);
+        QVERIFY(item);
+        QVERIFY(item->isEnabled());
+        QString opened;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        });
+        item->trigger();
+        QCOMPARE(opened, window);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
     void startUpMakesTheDatedLogFolder()
     {
         QVERIFY(QDir(programDir.filePath("log/20260305")).exists());

@@ -49,6 +49,40 @@ class TestReportRenderer : public QObject
 private slots:
     void initTestCase() { ReportFonts::ensureRegistered(); }
 
+    void aNamedHeadingUsesItsBandAndStaysWithTheNextGroup()
+    {
+        Layout l = pageLayout();
+        Band heading;
+        heading.heightMm = 10;
+        heading.items << text(QRectF(0, 0, 90, 10), QStringLiteral("CAT {NOME}"), ReportBands::font(8));
+        l.headers.insert(QStringLiteral("cat"), heading);
+        // Five bands fill page 1 up to its last slot, where the category heading would fall.
+        Data d = rows({4, 2});
+        Group cat;
+        cat.headerBand = QStringLiteral("cat");
+        cat.header.insert(QStringLiteral("NOME"), QStringLiteral("B"));
+        d.groups.insert(1, cat);
+        const Document doc = paginate(l, d);
+        QCOMPARE(doc.pages.size(), 2);
+        QCOMPARE(doc.pages.at(0).texts(), (QStringList{"Ação Pag.: 1/2", "G 1", "L 1", "L 2", "L 3", "L 4", "rodapé"}));
+        QCOMPARE(doc.pages.at(1).texts(), (QStringList{"Ação Pag.: 2/2", "CAT B", "G 2", "L 1", "L 2", "rodapé"}));
+    }
+
+    void aDrawingIsPaintedIntoItsRectangle()
+    {
+        Layout l;
+        l.pageMm = QSizeF(100, 100);
+        l.marginsMm = QMarginsF(10, 10, 10, 10);
+        l.summary.heightMm = 20;
+        l.summary.items << drawing(QRectF(5, 2, 50, 10), QStringLiteral("grafico"));
+        Data d;
+        QRectF painted;
+        d.drawings.insert(QStringLiteral("grafico"), [&painted](QPainter &, const QRectF &target) { painted = target; });
+        const QImage page = renderPage(paginate(l, d).pages.first(), 254); // 10 px per mm
+        QVERIFY(!page.isNull());
+        QCOMPARE(painted, QRectF(150, 120, 500, 100));
+    }
+
     void pagesKnowTheirCountAndKeepAGroupWithItsFirstLine()
     {
         // 100 mm page: header 5..15, footer 85..95, so seven 10 mm bands fit per page.

@@ -1,0 +1,113 @@
+#include "app/CommandLine.h"
+#include "reports/PrintedLists.h"
+#include "reports/ListsFixture.h"
+#include "reports/ReportsSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// "nivorax --export LIST" as a race office runs it: the real program, no display, one PDF of
+// the whole event per list.
+class TestListExport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QString out, err;
+    };
+    Run nivorax(const QStringList &arguments, const QString &programDir)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        const DbSettings s = db->settings();
+        env.insert("RACE_DB_HOST", s.host);
+        env.insert("RACE_DB_PORT", QString::number(s.port));
+        env.insert("RACE_DB_NAME", s.database);
+        env.insert("RACE_PROGRAM_DIR", programDir);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(programDir);
+        p.start(QStringLiteral(NIVORAX_PATH), QStringList{"--export"} + arguments);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDatabase>("listexport");
+        REQUIRE_DB(*db);
+        loadListsFixture(*db);
+    }
+
+    void theCommandLineTakesEveryListThereIs()
+    {
+        QStringList lists;
+        for (const PrintedLists::Entry &e : PrintedLists::entries())
+            lists << e.name;
+        QCOMPARE(lists, CommandLine::listNames());
+    }
+
+    void eachListWritesItsFile_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("drivers") << "drivers" << "PILOTOS_POR_CATEGORIA.pdf" << "Pilotos Inscritos por Categoria";
+        QTest::newRow("categories") << "categories" << "CATEGORIAS.pdf" << "LISTA DE CATEGORIAS";
+        QTest::newRow("disqualified") << "disqualified" << "DESCLASSIFICADOS.pdf" << "ABAIXO DO MINIMO";
+        QTest::newRow("jeep") << "jeep" << "CLASSIFICACAO_JEEP.pdf" << "1:05.432";
+        QTest::newRow("driver-times") << "driver-times" << "TEMPOS_PILOTOS.pdf" << "TOTAL(R+P)";
+        QTest::newRow("event-info") << "event-info" << "RESUMO_EVENTO.pdf" << "Melhor Tempo";
+        QTest::newRow("best-times") << "best-times" << "MELHORES_TEMPOS.pdf" << "Melhores Tempos - Total";
+        QTest::newRow("starts") << "starts" << "RANK_LARGADAS.pdf" << "MARIAZINHA - MARIA SANTOS";
+        QTest::newRow("ontarget") << "ontarget" << "ONTARGET.pdf" << "CLASSIFICAÇÃO ONTARGET";
+        QTest::newRow("training") << "training" << "TEMPOS_TREINOS.pdf" << "RESULTADOS DOS TREINOS AGRUPADO";
+        QTest::newRow("all-results") << "all-results" << "TODOS_RESULTADOS.pdf" << "DESLCASSIFICADO";
+    }
+    void eachListWritesItsFile()
+    {
+        REQUIRE_DB(*db);
+        QFETCH(QString, list);
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QTemporaryDir programDir;
+        QTemporaryDir out;
+        const Run run = nivorax({list, "--event", "1", "--out", out.path()}, programDir.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.out.trimmed(), out.filePath(file));
+        QVERIFY2(pdfText(out.filePath(file)).contains(text), qPrintable(pdfText(out.filePath(file))));
+    }
+
+    void withoutFolderTheEventsPdfFolderIsUsed()
+    {
+        REQUIRE_DB(*db);
+        QTemporaryDir programDir;
+        const Run run = nivorax({"ontarget", "--event", "1"}, programDir.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.out.trimmed(), programDir.path() + "/PDF/20240510/ONTARGET.pdf");
+    }
+
+    void anUnknownEventExitsWithTheReason()
+    {
+        REQUIRE_DB(*db);
+        QTemporaryDir programDir;
+        const Run run = nivorax({"starts", "--event", "999"}, programDir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QString::fromUtf8("Evento 999 não encontrado")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListExport)
+#include "tst_listexport.moc"
