@@ -22,6 +22,7 @@
 #include "reports/TicketPrinter.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -93,6 +94,16 @@ void ConsoleApp::guarded(const std::function<void()> &action)
         const auto *race = dynamic_cast<const RaceError *>(&e);
         m_errors.report(race ? race->message() : QString::fromStdString(e.what()));
     }
+}
+
+void ConsoleApp::answerMenu(const QString &name, std::function<void()> open)
+{
+    QAction *action = m_window.findChild<QAction *>(name);
+    if (!action)
+        return;
+    action->setEnabled(true);
+    action->setProperty("pending", false);
+    connect(action, &QAction::triggered, this, [this, open = std::move(open)] { guarded(open); });
 }
 
 void ConsoleApp::wireWindow()

@@ -106,6 +106,9 @@ private:
     // Runs an operator action; an error goes to the program-wide handler and the console goes on.
     void guarded(const std::function<void()> &action);
     void wireWindow();
+    // A menu item the console answers: enabled from now on (the championship's states then
+    // apply), its window opened under the program-wide error handler.
+    void answerMenu(const QString &name, std::function<void()> open);
     void wireDriverEntry(OperatorDialogs &dialogs);
     void wireCompanions();
     void wirePartner(OperatorDialogs &dialogs);

@@ -5,23 +5,13 @@
 #include "images/ui/TfrmImgTempoCarros.h"
 #include "images/ui/TfrmImgTemposVideo.h"
 
-#include <QAction>
-
 void ConsoleApp::wireImages(OperatorDialogs &dialogs)
 {
     auto open = [this, &dialogs](const char *name, auto makeWindow) {
-        QAction *action = m_window.findChild<QAction *>(QString::fromLatin1(name));
-        if (!action)
-            return;
-        action->setProperty("pending", false);
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, [this, &dialogs, makeWindow] {
-            guarded([&] {
-                const ImageWindowContext context{m_connection, dialogs, [this](const QString &m) { m_errors.report(m); },
-                                                 ProgramFolder::path()};
-                auto window = makeWindow(context, m_state.codEvento);
-                window->exec();
-            });
+        answerMenu(QString::fromLatin1(name), [this, &dialogs, makeWindow] {
+            const ImageWindowContext context{m_connection, dialogs, [this](const QString &m) { m_errors.report(m); },
+                                             ProgramFolder::path()};
+            makeWindow(context, m_state.codEvento)->exec();
         });
     };
     open("ImagemTempoVeiculo1", [this](const ImageWindowContext &c, int event) {

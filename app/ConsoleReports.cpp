@@ -10,7 +10,6 @@
 #include "reports/ui/TfrmPrintClassificacao.h"
 
 #include <QAbstractButton>
-#include <QAction>
 
 void ConsoleApp::wireReports(OperatorDialogs &dialogs)
 {
@@ -34,19 +33,12 @@ void ConsoleApp::wireReports(OperatorDialogs &dialogs)
             m_tickets->btnTicketClick();
     });
 
-    auto menu = [this](const char *name, std::function<void()> open) {
-        if (auto *action = m_window.findChild<QAction *>(QString::fromLatin1(name))) {
-            action->setEnabled(true);
-            action->setProperty("pending", false); // the championship's menu states apply from now on
-            connect(action, &QAction::triggered, this, [this, open] { guarded(open); });
-        }
-    };
-    menu("Classificao1", [this, &dialogs, report] {
+    answerMenu(QStringLiteral("Classificao1"), [this, &dialogs, report] {
         TfrmPrintClassificacao window({m_connection, dialogs, *m_reportSink, report}, m_state.codEvento,
                                       m_dm.qryCategoria->value(QStringLiteral("CODIGO")).toInt(), &m_window);
         window.exec();
     });
-    menu("ClassificaoporVelocidade1", [this, &dialogs] {
+    answerMenu(QStringLiteral("ClassificaoporVelocidade1"), [this, &dialogs] {
         TfrmPrintClassifVeloc::preview(m_connection, m_state.codEvento, *m_reportSink, dialogs);
     });
 }

@@ -5,6 +5,7 @@
 #include "data/RaceConnection.h"
 #include "platform/Clock.h"
 #include "support/FreePorts.h"
+#include "support/PseudoTerminal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -19,9 +20,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 using L = QStringList;
 
@@ -38,7 +36,7 @@ class TestConsoleApp : public QObject
     QTemporaryDir programDir;
     VirtualClock clock{QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5))};
     std::unique_ptr<ClockScope> clockScope;
-    int controller = -1; // the controller's end of the pseudo-terminal
+    std::unique_ptr<PseudoTerminal> controller;
 
     TfrmPrincipal &window() { return console->window(); }
     template <typename W = QWidget>
@@ -53,24 +51,15 @@ class TestConsoleApp : public QObject
 
     void connectController()
     {
-        controller = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        QVERIFY(controller >= 0);
-        QVERIFY(grantpt(controller) == 0 && unlockpt(controller) == 0);
-        window().serialCombo()->setCurrentText(QString::fromLatin1(ptsname(controller)));
+        controller = std::make_unique<PseudoTerminal>();
+        QVERIFY(controller->isValid());
+        window().serialCombo()->setCurrentText(controller->portName());
         click("btnConetaCom");
         QVERIFY(console->treeLink().isOpen());
         readController();
     }
     // What the console wrote to the controller since the last read.
-    QString readController()
-    {
-        QByteArray all;
-        char buffer[512];
-        ssize_t n;
-        while ((n = read(controller, buffer, sizeof buffer)) > 0)
-            all.append(buffer, n);
-        return QString::fromLatin1(all);
-    }
+    QString readController() { return QString::fromLatin1(controller->readAll()); }
 
     void enterLaneA(const QString &number)
     {
@@ -143,9 +132,7 @@ private slots:
     void cleanup()
     {
         console.reset();
-        if (controller >= 0)
-            close(controller);
-        controller = -1;
+        controller.reset();
     }
 
     void cleanupTestCase()
@@ -460,8 +447,7 @@ private slots:
         window().show();
         connectController();
         click("btnNova");
-        ::close(controller);
-        controller = -1;
+        controller->close();
         QTRY_VERIFY_WITH_TIMEOUT(!console->treeLink().isOpen(), 30000);
         QVERIFY2(window().statusPanel(0).startsWith("Porta "), qPrintable(window().statusPanel(0)));
         QVERIFY(w("btnConetaCom")->isEnabled());
@@ -506,13 +492,13 @@ private slots:
         QVERIFY(tv);
         QVERIFY(!tv->testAttribute(Qt::WA_QuitOnClose)); // the console's closing ends the program
         auto *timeA = tv->findChild<QLabel *>("lblTempoA");
-        QVERIFY(::write(controller, "RA0.456\n", 8) == 8);
+        QVERIFY(controller->write("RA0.456\n"));
         QTRY_COMPARE(timeA->text(), QStringLiteral("0.456"));
         QCOMPARE(w<QLabel>("lblRA")->text(), timeA->text());
 
         tv->close();
         QVERIFY(!console->state().tvOn);
-        QVERIFY(::write(controller, "PA1.013\n", 8) == 8);
+        QVERIFY(controller->write("PA1.013\n"));
         QTRY_COMPARE(w<QLabel>("lblPA")->text(), QStringLiteral("1.013"));
         QTRY_VERIFY(!tv); // closed windows go, and no later text reaches one
 

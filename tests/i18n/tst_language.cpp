@@ -6,6 +6,7 @@
 #include "i18n/ui/CaptionApplier.h"
 #include "platform/Clock.h"
 #include "support/FreePorts.h"
+#include "support/PseudoTerminal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -20,9 +21,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 using L = QStringList;
 
@@ -62,7 +60,7 @@ class TestLanguage : public QObject
     QTemporaryDir programDir;
     VirtualClock clock{QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5))};
     std::unique_ptr<ClockScope> clockScope;
-    int controller = -1;
+    std::unique_ptr<PseudoTerminal> controller;
 
     TfrmPrincipal &window() { return console->window(); }
     template <typename W = QWidget>
@@ -98,24 +96,15 @@ class TestLanguage : public QObject
 
     void connectController()
     {
-        controller = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        QVERIFY(controller >= 0);
-        QVERIFY(grantpt(controller) == 0 && unlockpt(controller) == 0);
-        window().serialCombo()->setCurrentText(QString::fromLatin1(ptsname(controller)));
+        controller = std::make_unique<PseudoTerminal>();
+        QVERIFY(controller->isValid());
+        window().serialCombo()->setCurrentText(controller->portName());
         click("btnConetaCom");
         QVERIFY(console->treeLink().isOpen());
         readController();
     }
-    QString readController()
-    {
-        QByteArray all;
-        char buffer[512];
-        ssize_t n;
-        while ((n = read(controller, buffer, sizeof buffer)) > 0)
-            all.append(buffer, n);
-        return QString::fromLatin1(all);
-    }
-    void fromController(const QByteArray &bytes) { QVERIFY(::write(controller, bytes.data(), bytes.size()) == bytes.size()); }
+    QString readController() { return QString::fromLatin1(controller->readAll()); }
+    void fromController(const QByteArray &bytes) { QVERIFY(controller->write(bytes)); }
     void enterLaneA(const QString &number)
     {
         console->driverEntry().picker().pick('A', 10);
@@ -178,9 +167,7 @@ private slots:
     void cleanup()
     {
         console.reset();
-        if (controller >= 0)
-            close(controller);
-        controller = -1;
+        controller.reset();
     }
 
     void cleanupTestCase()
