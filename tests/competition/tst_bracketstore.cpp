@@ -169,7 +169,8 @@ private slots:
                 if (!open && s.race.car1 > 0 && s.race.car2 > 0 && !s.race.outcome.decided())
                     open = s;
             const bool finalDecided = [&] {
-                const Race *f = find(stored(), rounds(size), 1);
+                const QList<Race> races = stored();
+                const Race *f = find(races, rounds(size), 1);
                 return f && f->outcome.decided();
             }();
             QCOMPARE(count("mata_mata", QStringLiteral("ROUND=%1").arg(rounds(size) + 1)), finalDecided ? 1 : 0);
