@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -40,6 +41,16 @@ void setRow(QTableWidget *grid, int row, const QStringList &texts)
         grid->setRowCount(row + 1);
     for (int col = 0; col < texts.size() && col < grid->columnCount(); ++col)
         grid->setItem(row, col, new QTableWidgetItem(texts.at(col)));
+}
+
+QProgressBar *gauge(QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(QStringLiteral("Gauge1"));
+    bar->setRange(0, 1);
+    bar->setValue(0);
+    bar->setFormat(QStringLiteral("%v / %m"));
+    return bar;
 }
 
 QLabel *statusLine(QWidget *parent)

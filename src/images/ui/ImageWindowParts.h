@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -16,6 +17,8 @@ QTableWidget *grid(const QString &name, const QStringList &headers, int stretche
 // Fills a grid's row, adding rows as needed; the texts are read-only.
 void setRow(QTableWidget *grid, int row, const QStringList &texts);
 QLabel *statusLine(QWidget *parent);
+// Gauge1: the pictures made so far of all to make.
+QProgressBar *gauge(QWidget *parent);
 // The status line shows an error in red, anything else plainly.
 void showStatus(QLabel *line, const QString &text, bool error);
 // The windows' dark style, in keeping with the console.

@@ -52,11 +52,7 @@ void TfrmImgTempoCarros::build()
     auto *bar = new QHBoxLayout;
     m_make = button(QStringLiteral("Button1"), QStringLiteral("Button1"), this);
     m_make->setToolTip(QStringLiteral("Gera as imagens de todos os veiculos da categoria"));
-    m_gauge = new QProgressBar(this);
-    m_gauge->setObjectName(QStringLiteral("Gauge1"));
-    m_gauge->setRange(0, 1);
-    m_gauge->setValue(0);
-    m_gauge->setFormat(QStringLiteral("%v / %m"));
+    m_gauge = gauge(this);
     bar->addWidget(m_make);
     bar->addWidget(m_gauge, 1);
     left->addLayout(bar);

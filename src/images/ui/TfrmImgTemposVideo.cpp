@@ -73,11 +73,7 @@ void TfrmImgTemposVideo::build()
     m_png->setToolTip(QStringLiteral("Converte tempo.bmp em PNG com fundo transparente"));
     m_captura->setEnabled(false);
     m_png->setEnabled(false);
-    m_gauge = new QProgressBar(this);
-    m_gauge->setObjectName(QStringLiteral("Gauge1"));
-    m_gauge->setRange(0, 1);
-    m_gauge->setValue(0);
-    m_gauge->setFormat(QStringLiteral("%v / %m"));
+    m_gauge = gauge(this);
     m_eventLabel = new QLabel(this);
     m_eventLabel->setObjectName(QStringLiteral("lblEvento"));
     m_raceA = new QLabel(this);
