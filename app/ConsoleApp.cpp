@@ -280,6 +280,10 @@ void ConsoleApp::wirePartner(OperatorDialogs &dialogs)
     m_partner->commands().reportError = [this](const QString &m) { m_errors.report(m); };
     m_link.connectPartner = [this](const QString &port) { m_partner->connector().connectPort(port); };
     m_link.closePartner = [this] { m_partner->connector().close(); };
+    connect(m_partner.get(), &PartnerStation::lost, this, [this](const QString &reason) {
+        m_link.disconnect(false);
+        m_errors.report(reason);
+    });
     auto *view = PartnerPanelView::attach(m_window, m_partner->panel(), m_display, m_partnerTxLog, m_partnerRxLog);
     auto on = [this, view](auto signal, auto action) {
         connect(view, signal, this, [this, action] { guarded([&] { action(*m_partner); }); });

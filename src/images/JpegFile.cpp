@@ -160,9 +160,13 @@ QImage readScaled(const QString &fileName, const QSize &box)
     QFile file(fileName);
     if (box.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPhotoBytes)
         return {};
-    const QByteArray bytes = file.readAll();
+    return decodeScaled(file.readAll(), box);
+}
+
+QImage decodeScaled(const QByteArray &bytes, const QSize &box)
+{
     QImage photo;
-    if (bytes.isEmpty() || !decompress(bytes, box, &photo))
+    if (box.isEmpty() || bytes.isEmpty() || bytes.size() > kMaxPhotoBytes || !decompress(bytes, box, &photo))
         return {};
     return photo;
 }

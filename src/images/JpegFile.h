@@ -19,5 +19,7 @@ QString writeError(const QString &fileName);
 // in box, so a camera's 6000x4000 picture never lands in memory whole. A missing, corrupt
 // (libjpeg warns or fails) or absurdly large file gives a null image.
 QImage readScaled(const QString &fileName, const QSize &box);
+// The same for a photo's bytes already in memory.
+QImage decodeScaled(const QByteArray &bytes, const QSize &box);
 
 } // namespace JpegFile

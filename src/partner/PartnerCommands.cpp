@@ -198,5 +198,7 @@ void PartnerCommands::TmrLerTimer()
         m.link.clearLogs();
         m_reading.Ler_Tempos_Placar();
     }
-    m_timer.start();
+    // A port lost while the poll waited has closed the link: the poll ends with it.
+    if (m.link.PortaConectada)
+        m_timer.start();
 }

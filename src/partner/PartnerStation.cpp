@@ -9,6 +9,12 @@ PartnerStation::PartnerStation(ConsoleState &state, ConsoleDisplay &display, Com
 {
     m_link.setDtr = [this](bool on) { return m_port.setDtr(on); };
     connect(&m_port, &SerialLink::received, &m_link, &PartnerLink::onReceived);
+    // A pulled cable: the poll would otherwise fail every 200 ms into the error log.
+    connect(&m_port, &SerialLink::lost, this, [this](const QString &reason) {
+        m_commands.TmrLer().stop();
+        m_connector.close();
+        emit lost(reason);
+    });
 }
 
 void PartnerStation::showButtons(ConsoleDisplay &display, bool partner)

@@ -34,6 +34,10 @@ public:
     // Equipment 'P' shows the partner buttons instead of the tree controller's.
     static void showButtons(ConsoleDisplay &display, bool partner);
 
+signals:
+    // The controller went away: its port is closed and the poll stopped; told once.
+    void lost(const QString &reason);
+
 private:
     SerialLink m_port;
     PartnerPanel m_panel;

@@ -609,6 +609,22 @@ private slots:
         QCOMPARE(f.newPairings, 1);
     }
 
+    // Disk trouble in the program folder: the rows are stored, the operator is told once
+    // and the next pairing opens.
+    void aRunLogThatCannotBeWrittenKeepsTheRaceGoing()
+    {
+        Fixture f(*conn);
+        QFile blocker(f.dir.path() + "/log");
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the log folder goes
+        blocker.close();
+        f.runLog.append("15:03:00 TX fim");
+        QVERIFY(f.saver->btnSalvarClick());
+        QCOMPARE(count("resultados"), 2);
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].startsWith(QString::fromUtf8("Não foi possível criar a pasta")), qPrintable(f.errors[0]));
+        QCOMPARE(f.newPairings, 1);
+    }
+
     void jeepSums()
     {
         db->exec("insert into resultados (COD_EVENTO, COD_VEICULO, COD_CATEGORIA, STATUS, BATERIA, LADO_PISTA, TFINAL) "
