@@ -78,6 +78,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireWeather();
     wireSettings(dialogs);
     wireAdjustments(dialogs);
+    wireLiveResults();
     startUpDuties();
     m_keepAlive.start();
 }
