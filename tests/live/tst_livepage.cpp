@@ -1,13 +1,6 @@
-#include "live/LiveBoard.h"
-#include "live/LivePage.h"
-#include "live/LiveServer.h"
+#include "LiveFixture.h"
 #include "race/ConsoleControls.h"
 #include "race/RunWinner.h"
-#include "race/StateDisplay.h"
-#include "support/FreePorts.h"
-#include "tree/TreeFixture.h"
-
-#include "RunGenerator.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,22 +52,12 @@ class tst_LivePage : public QObject
 private slots:
     void init()
     {
-        fixture = std::make_unique<TreeFixture>();
-        board = std::make_unique<LiveBoard>(fixture->state, fixture->display);
-        server = std::make_unique<LiveServer>();
-        server->setPort(freeTcpPort());
-        server->page = [] { return LivePage::html(Language::Portuguese); };
-        server->stateJson = [this] { return QJsonDocument(board->snapshot()).toJson(QJsonDocument::Compact); };
-        server->snapshotEvent = [this] { return LiveBoard::sseEvent("snapshot", board->snapshot()); };
-        connect(board.get(), &LiveBoard::event, server.get(), &LiveServer::broadcast);
+        live = std::make_unique<LiveFixture>();
+        fixture = &live->tree;
+        server = &live->server;
         QVERIFY(server->start());
     }
-    void cleanup()
-    {
-        server.reset();
-        board.reset();
-        fixture.reset();
-    }
+    void cleanup() { live.reset(); }
 
     void simulatedRaceStreamsTheConsoleLabelsInOrder()
     {
@@ -93,11 +76,8 @@ private slots:
                 shown << QString(lane) + '.' + field + '=' + text;
             last.insert(label, text);
         });
-        enterDrivers();
-        std::mt19937 rng(26);
-        const treesim::Run run = treesim::generateRun(rng);
-        for (const std::string &line : treesim::runLines(run))
-            fixture->line(QString::fromStdString(line));
+        live->enterDrivers();
+        live->race(26);
 
         QStringList streamed;
         QByteArray winner;
@@ -118,11 +98,8 @@ private slots:
 
     void pageOpenedMidRaceGetsTheCurrentState()
     {
-        enterDrivers();
-        std::mt19937 rng(3);
-        const auto lines = treesim::runLines(treesim::generateRun(rng));
-        for (size_t i = 0; i < lines.size() / 2; ++i)
-            fixture->line(QString::fromStdString(lines[i]));
+        live->enterDrivers();
+        live->race(3, LiveFixture::runLines(3).size() / 2);
 
         Client page(server->serverPort(), Client::get("/events"));
         QTRY_VERIFY((page.pump(), !page.events().isEmpty()));
@@ -139,7 +116,7 @@ private slots:
 
     void personalDataReachesNoResponse()
     {
-        enterDrivers();
+        live->enterDrivers();
         // Whatever else the console shows, the page takes only its scoreboard labels.
         for (const QString &control : Controls::all())
             if (LiveBoard::fieldOf(control).isEmpty())
@@ -226,7 +203,7 @@ private slots:
         Client reader(server->serverPort(), Client::get("/events"));
         QTRY_COMPARE(server->streamCount(), 2);
         int dropped = 0;
-        connect(server.get(), &LiveServer::streamDropped, this, [&] { ++dropped; });
+        connect(server, &LiveServer::streamDropped, this, [&] { ++dropped; });
 
         const QByteArray message = LiveBoard::sseEvent("lane", QJsonObject{{"text", QString(1000, 'x')}});
         int sent = 0;
@@ -243,19 +220,9 @@ private slots:
     }
 
 private:
-    void enterDrivers()
-    {
-        fixture->state.laneA.CodVeiculo = 77;
-        fixture->state.laneB.CodVeiculo = 12;
-        StateDisplay::setDriverShown(fixture->state, fixture->display, 'A', "77 - Ana Souza");
-        StateDisplay::setDriverShown(fixture->state, fixture->display, 'B', "12 - Bruno Lima");
-        fixture->display.setText("lblCategA", "DIANTEIRA ATE 2.0");
-        fixture->display.setText("lblCategB", "DIANTEIRA ATE 2.0");
-    }
-
-    std::unique_ptr<TreeFixture> fixture;
-    std::unique_ptr<LiveBoard> board;
-    std::unique_ptr<LiveServer> server;
+    std::unique_ptr<LiveFixture> live;
+    TreeFixture *fixture = nullptr;
+    LiveServer *server = nullptr;
 };
 
 QTEST_GUILESS_MAIN(tst_LivePage)
