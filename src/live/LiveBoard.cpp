@@ -72,7 +72,27 @@ QJsonObject LiveBoard::snapshot() const
 {
     return QJsonObject{{QStringLiteral("A"), laneObject(m_laneA)},
                        {QStringLiteral("B"), laneObject(m_laneB)},
-                       {QStringLiteral("winner"), m_winner}};
+                       {QStringLiteral("winner"), m_winner},
+                       {QStringLiteral("results"), m_results}};
+}
+
+void LiveBoard::recordPairing()
+{
+    QJsonObject pairing{{QStringLiteral("winner"), m_winner}};
+    for (const auto &[lane, values] : {std::pair{"A", &m_laneA}, std::pair{"B", &m_laneB}}) {
+        if (values->value(QStringLiteral("driver")).isEmpty())
+            continue;
+        QJsonObject shown;
+        for (const char *field : {"driver", "category", "total", "speed", "status"})
+            shown.insert(QLatin1String(field), values->value(QLatin1String(field)));
+        pairing.insert(QLatin1String(lane), shown);
+    }
+    if (!pairing.contains(QStringLiteral("A")) && !pairing.contains(QStringLiteral("B")))
+        return;
+    m_results.prepend(pairing);
+    while (m_results.size() > kLastResults)
+        m_results.removeLast();
+    emit event(sseEvent("results", QJsonObject{{QStringLiteral("results"), m_results}}));
 }
 
 QByteArray LiveBoard::sseEvent(const QByteArray &name, const QJsonObject &data)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -24,6 +25,9 @@ public:
     static QStringList fields();
 
     QJsonObject snapshot() const;
+    // Keeps the pairing just saved, as shown, among the last results (newest first).
+    void recordPairing();
+    static constexpr int kLastResults = 10;
     QString winner() const { return m_winner; }
 
     // One Server-Sent Events message.
@@ -41,4 +45,5 @@ private:
     QHash<QString, QString> m_laneA;
     QHash<QString, QString> m_laneB;
     QString m_winner;
+    QJsonArray m_results;
 };

@@ -28,6 +28,7 @@ constexpr Caption kCaptions[] = {
     {"speed", "km/h", "km/h", "km/h"},
     {"position", "Posição", "Posición", "Place"},
     {"winner", "VENCEDOR", "GANADOR", "WINNER"},
+    {"results", "Últimos resultados", "Últimos resultados", "Last results"},
     {"offline", "Sem conexão, reconectando…", "Sin conexión, reconectando…", "No connection, reconnecting…"},
 };
 

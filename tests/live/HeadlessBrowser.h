@@ -73,7 +73,7 @@ public:
 
     QByteArray screenshotPng()
     {
-        return QByteArray::fromBase64(command("Page.captureScreenshot", {{"format", "png"}}, m_session)["data"]
+        return QByteArray::fromBase64(command("Page.captureScreenshot", {{"format", "png"}, {"captureBeyondViewport", true}}, m_session)["data"]
                                           .toString()
                                           .toLatin1());
     }

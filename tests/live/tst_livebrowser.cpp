@@ -65,6 +65,15 @@ private slots:
         QVERIFY(!winner.isEmpty());
         QCOMPARE(browser.evaluate("document.querySelector('.lane.won').id").toString(), "lane" + winner);
 
+        // The saved pairing joins the last results under the lanes.
+        live.board.recordPairing();
+        QTRY_COMPARE_WITH_TIMEOUT(browser.evaluate("document.querySelectorAll('#lastList .pairing').length").toInt(), 1,
+                                  30000);
+        const QString last = browser.evaluate("document.getElementById('lastList').textContent").toString();
+        QVERIFY2(last.contains(live.tree.display.text("lblFA")) && last.contains("77 - Ana Souza"), qPrintable(last));
+        QCOMPARE(browser.evaluate("document.querySelector('#lastList .won').textContent").toString().left(4),
+                 winner == "A" ? QStringLiteral("77 -") : QStringLiteral("12 -"));
+
         // A picture of the phone's screen, kept for people to look at.
         const QString dir = qEnvironmentVariableIsSet("NIVORAX_SCREENSHOT_DIR")
                                 ? qEnvironmentVariable("NIVORAX_SCREENSHOT_DIR") : QDir::currentPath();

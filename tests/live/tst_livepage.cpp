@@ -2,6 +2,7 @@
 #include "race/ConsoleControls.h"
 #include "race/RunWinner.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
@@ -112,6 +113,32 @@ private slots:
         }
         QCOMPARE(snapshot["A"]["driver"].toString(), QStringLiteral("77 - Ana Souza"));
         QCOMPARE(snapshot["winner"].toString(), QString());
+    }
+
+    void savedPairingsAreTheLastResultsNewestFirst()
+    {
+        live->board.recordPairing(); // nobody entered: nothing to keep
+        QCOMPARE(live->board.snapshot()["results"].toArray().size(), 0);
+        Client page(server->serverPort(), Client::get("/events"));
+        QTRY_VERIFY((page.pump(), page.events().size() == 1));
+        live->enterDrivers();
+        live->race(26);
+        live->board.recordPairing();
+        QTRY_VERIFY((page.pump(), page.events().last().first == "results"));
+        const QJsonObject saved = page.events().last().second["results"].toArray().first().toObject();
+        QCOMPARE(saved["A"]["total"].toString(), fixture->display.text("lblFA"));
+        QCOMPARE(saved["B"]["speed"].toString(), fixture->display.text("lblVB"));
+        QCOMPARE(saved["B"]["driver"].toString(), QStringLiteral("12 - Bruno Lima"));
+        QCOMPARE(saved["winner"].toString(), live->board.winner());
+
+        for (int i = 0; i < LiveBoard::kLastResults; ++i) {
+            fixture->display.setText("lblFA", QString::number(i));
+            live->board.recordPairing();
+        }
+        const QJsonArray kept = live->board.snapshot()["results"].toArray();
+        QCOMPARE(kept.size(), LiveBoard::kLastResults);
+        QCOMPARE(kept.first()["A"]["total"].toString(), QString::number(LiveBoard::kLastResults - 1));
+        QCOMPARE(kept.last()["A"]["total"].toString(), QStringLiteral("0"));
     }
 
     void personalDataReachesNoResponse()
