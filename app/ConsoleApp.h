@@ -130,6 +130,8 @@ private:
     void wireLiveResults();
     // Starts or stops the page; whether it runs now.
     bool switchLiveResults(bool on);
+    // The page's category classifications read again (at its start and after each save).
+    void refreshLiveStandings();
     void exportSchema();
     void showEventTitle();
     void startUpDuties();

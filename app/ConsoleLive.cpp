@@ -2,6 +2,7 @@
 #include "app/ConsoleApp.h"
 
 #include "live/LiveSettings.h"
+#include "live/LiveStandings.h"
 
 void ConsoleApp::wireLiveResults()
 {
@@ -24,5 +25,14 @@ bool ConsoleApp::switchLiveResults(bool on)
         return false;
     }
     m_debugLog.append(m_live.startedText());
+    refreshLiveStandings();
     return true;
+}
+
+void ConsoleApp::refreshLiveStandings()
+{
+    if (!m_live.isRunning() || !m_state.codEvento)
+        return;
+    // A failed read leaves the page's last classification and never stops the console.
+    guarded([this] { m_live.board().setStandings(LiveStandings::read(m_connection, m_state.codEvento)); });
 }

@@ -33,6 +33,7 @@ void ConsoleApp::wireSaving(OperatorDialogs &dialogs)
         if (m_link.equipment() == QLatin1String("P"))
             m_partner->commands().setPolling(false);
         m_live.board().recordPairing(); // the saved pairing, before the new one clears it
+        refreshLiveStandings();
         m_pairing->btnNovaClick();
     };
     m_saver = std::make_unique<RunSaver>(std::move(ctx));

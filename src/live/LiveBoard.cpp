@@ -73,7 +73,16 @@ QJsonObject LiveBoard::snapshot() const
     return QJsonObject{{QStringLiteral("A"), laneObject(m_laneA)},
                        {QStringLiteral("B"), laneObject(m_laneB)},
                        {QStringLiteral("winner"), m_winner},
-                       {QStringLiteral("results"), m_results}};
+                       {QStringLiteral("results"), m_results},
+                       {QStringLiteral("standings"), m_standings}};
+}
+
+void LiveBoard::setStandings(const QJsonArray &standings)
+{
+    if (standings == m_standings)
+        return;
+    m_standings = standings;
+    emit event(sseEvent("standings", QJsonObject{{QStringLiteral("standings"), m_standings}}));
 }
 
 void LiveBoard::recordPairing()

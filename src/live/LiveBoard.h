@@ -28,6 +28,8 @@ public:
     // Keeps the pairing just saved, as shown, among the last results (newest first).
     void recordPairing();
     static constexpr int kLastResults = 10;
+    // Each category's classification, as LiveStandings reads it.
+    void setStandings(const QJsonArray &standings);
     QString winner() const { return m_winner; }
 
     // One Server-Sent Events message.
@@ -46,4 +48,5 @@ private:
     QHash<QString, QString> m_laneB;
     QString m_winner;
     QJsonArray m_results;
+    QJsonArray m_standings;
 };

@@ -29,6 +29,7 @@ constexpr Caption kCaptions[] = {
     {"position", "Posição", "Posición", "Place"},
     {"winner", "VENCEDOR", "GANADOR", "WINNER"},
     {"results", "Últimos resultados", "Últimos resultados", "Last results"},
+    {"standings", "Classificação", "Clasificación", "Standings"},
     {"offline", "Sem conexão, reconectando…", "Sin conexión, reconectando…", "No connection, reconnecting…"},
 };
 
