@@ -80,6 +80,7 @@ ConsoleApp::ConsoleApp(RaceConnection &connection, TDM &dm, OperatorDialogs &dia
     wireSettings(dialogs);
     wireAdjustments(dialogs);
     wireLists(dialogs);
+    wireLiveResults();
     startUpDuties();
     m_keepAlive.start();
 }
@@ -225,6 +226,7 @@ void ConsoleApp::loadRaceContext()
     const QVariant camp = m_dm.qryCampeonato->value(QStringLiteral("CODIGO"));
     m_state.codCampeonato = camp.toInt();
     m_state.codEvento = m_dm.currentEvent();
+    refreshLiveStandings();
     auto col = [this](const char *name) { return m_dm.qryCampeonato->value(QString::fromLatin1(name)); };
     m_state.campeonato.launchedStart = col("LARG_LANCADA").toString() == QLatin1String("S");
     m_state.campeonato.maxLaunchSpeed = col("VEL_MAX_LANCADO").toInt();

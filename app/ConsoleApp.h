@@ -15,6 +15,7 @@
 #include "io/PanelLink.h"
 #include "io/PanelPort.h"
 #include "io/SerialLink.h"
+#include "live/LiveResults.h"
 #include "net/CompanionIndicators.h"
 #include "net/CompanionLauncher.h"
 #include "net/CompanionLink.h"
@@ -70,6 +71,8 @@ public:
     CompanionIndicators &companionIndicators() { return m_indicators; }
     // IdHTTPServer1; its port is a setting (8090 by default).
     HttpPushListener &httpListener() { return m_http; }
+    // The live results page (port 8091 by default, off unless enabled).
+    LiveResults &liveResults() { return m_live; }
     // The partner controller (equipment 'P'): Modem_Ser, its commands and time reading.
     PartnerStation &partner() { return *m_partner; }
     PairingController &pairing() { return *m_pairing; }
@@ -127,6 +130,12 @@ private:
     void connectWeather(const QString &port);
     void wireAdjustments(OperatorDialogs &dialogs);
     void wireLists(OperatorDialogs &dialogs);
+    // The live results page: started at start-up when bd.ini or the environment enable it.
+    void wireLiveResults();
+    // Starts or stops the page; whether it runs now.
+    bool switchLiveResults(bool on);
+    // The page's category classifications read again (at its start and after each save).
+    void refreshLiveStandings();
     void exportSchema();
     void showEventTitle();
     void startUpDuties();
@@ -156,6 +165,8 @@ private:
     CompanionLauncher m_launcher;
     CompanionIndicators m_indicators;
     HttpPushListener m_http;
+    LiveResults m_live{m_state, m_display};
+    quint16 m_livePort = LiveServer::kDefaultPort;
     std::unique_ptr<DriverEntry> m_entry;
     std::unique_ptr<DriverEntryView> m_entryView;
     std::unique_ptr<PartnerStation> m_partner;

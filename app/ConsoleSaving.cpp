@@ -32,6 +32,8 @@ void ConsoleApp::wireSaving(OperatorDialogs &dialogs)
         // switches polling on again.
         if (m_link.equipment() == QLatin1String("P"))
             m_partner->commands().setPolling(false);
+        m_live.board().recordPairing(); // the saved pairing, before the new one clears it
+        refreshLiveStandings();
         m_pairing->btnNovaClick();
     };
     m_saver = std::make_unique<RunSaver>(std::move(ctx));

@@ -60,8 +60,12 @@ void ConsoleApp::openSettings(OperatorDialogs &dialogs)
     const QString equipmentBefore = m_link.equipment();
     m_window.setStatusPanel(3, ControllerSettings::scoreboardText(m_state.scoreboardMode));
     TfrmCofiguracoes window({settings, *m_controllerSettings, displayTest, m_state, dialogs},
-                            {SerialLink::availablePorts(), StationAddress::forClients(m_dm.IPServidor)}, &m_window);
+                            {SerialLink::availablePorts(), StationAddress::forClients(m_dm.IPServidor),
+                             m_live.isRunning(), m_live.pageAddress()},
+                            &m_window);
     window.guard = [this](const std::function<void()> &action) { guarded(action); };
+    window.switchLiveResults = [this](bool on) { return switchLiveResults(on); };
+    window.liveAddress = [this] { return m_live.pageAddress(); };
     window.connectWeather = [this](const QString &port) { connectWeather(port); };
     m_settingsWindow = &window;
     window.exec();

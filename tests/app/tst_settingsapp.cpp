@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -40,6 +42,7 @@ class TestSettingsApp : public QObject
     std::unique_ptr<ClockScope> clockScope;
     QProcess sim;
     QStringList simLines;
+    quint16 livePort = 0;
 
     void readSim()
     {
@@ -120,6 +123,8 @@ private slots:
         dm->qryCampeonato->setParam("codigo", 1);
         dm->qryCampeonato->open();
         dm->IPServidor = "192.168.7.21";
+        livePort = freeTcpPort();
+        qputenv("RACE_LIVE_PORT", QByteArray::number(livePort));
         console = std::make_unique<ConsoleApp>(*conn, *dm, dialogs, freeTcpPort());
         console->loadRaceContext();
         console->window().show();
@@ -356,6 +361,45 @@ private slots:
             pick(w, "rgEquipamento", "ZAK");
         });
         QCOMPARE(db->scalar("SELECT EQUIPAMENTO FROM configuracao").toString(), QString("E"));
+    }
+
+    // Off unless enabled; switched on from the network tab, whose address and QR code lead
+    // to the page, served at once.
+    void livePageFromTheNetworkTab()
+    {
+        QVERIFY(!console->liveResults().isRunning());
+        QString shown;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("live.png");
+        withSettings([&](TfrmCofiguracoes &w) {
+            auto *on = in<QAbstractButton>(w, "ckAoVivo");
+            QVERIFY(!on->isChecked());
+            QVERIFY(in<QLineEdit>(w, "edtAoVivo")->isHidden());
+            on->click();
+            QVERIFY(on->isChecked());
+            shown = in<QLineEdit>(w, "edtAoVivo")->text();
+            QVERIFY(in<QLabel>(w, "imgQRAoVivo")->pixmap().save(file));
+        });
+        QVERIFY(console->liveResults().isRunning());
+        QVERIFY2(QRegularExpression(QStringLiteral("^http://[0-9a-f.:\\[\\]]+:%1/$").arg(livePort)).match(shown).hasMatch(),
+                 qPrintable(shown));
+        QProcess zbar;
+        zbar.start("zbarimg", {"--raw", "-q", file});
+        QVERIFY(zbar.waitForFinished(10000));
+        QCOMPARE(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(), shown);
+
+        QTcpSocket page;
+        connect(&page, &QTcpSocket::connected, &page, [&] { page.write("GET / HTTP/1.1\r\n\r\n"); });
+        page.connectToHost(QHostAddress::LocalHost, livePort);
+        QByteArray answer;
+        QTRY_VERIFY((answer += page.readAll(), answer.contains("</html>")));
+        QVERIFY(answer.startsWith("HTTP/1.1 200 OK"));
+
+        // Reopened, the window shows the page as running.
+        withSettings([&](TfrmCofiguracoes &w) {
+            QVERIFY(in<QAbstractButton>(w, "ckAoVivo")->isChecked());
+            QCOMPARE(in<QLineEdit>(w, "edtAoVivo")->text(), shown);
+        });
     }
 
     // Pictures to look at: set NIVORAX_SCREENSHOT_DIR.

@@ -9,6 +9,7 @@
 #include "registration/QrCode.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,7 +38,7 @@ QRadioButton::indicator:disabled { border-color: #4a535c; background: #15191e; }
 QRadioButton::indicator:checked:disabled { border-color: #49698f; background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #c8ccd0, stop:0.45 #c8ccd0, stop:0.55 #49698f, stop:1 #49698f); }
 QLabel#lblControladora { color: #ffb74d; font-weight: bold; }
 QLabel[role="panel"] { color: #ff3b30; background: #050607; border: 1px solid #2b323a; font: bold 20pt "DSEG7 Classic"; padding: 4px 8px; qproperty-alignment: AlignRight; }
-QLineEdit#edtIP { font: bold 16pt; }
+QLineEdit#edtIP, QLineEdit#edtAoVivo { font: bold 16pt; }
 )";
 
 QRadioButton *radio(const QString &caption, int id, QButtonGroup *group, QBoxLayout *box)
@@ -79,7 +80,7 @@ TfrmCofiguracoes::TfrmCofiguracoes(Parts parts, const Facts &facts, QWidget *par
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("PageControl1"));
     tabs->addTab(buildGeneralTab(), QStringLiteral("Configuração Geral"));
-    tabs->addTab(buildNetworkTab(facts.address), QStringLiteral("Configurar Rede"));
+    tabs->addTab(buildNetworkTab(facts), QStringLiteral("Configurar Rede"));
     tabs->addTab(buildMonitorTab(), QStringLiteral("Monitor TV"));
     tabs->addTab(buildScoreboardTab(), QStringLiteral("Placares"));
     auto *box = new QVBoxLayout(this);
@@ -230,15 +231,16 @@ void TfrmCofiguracoes::weatherConnectClicked()
     m_weatherButton->setEnabled(false);
 }
 
-QWidget *TfrmCofiguracoes::buildNetworkTab(const QString &address)
+QWidget *TfrmCofiguracoes::buildNetworkTab(const Facts &facts)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tabRede"));
-    auto *outer = new QVBoxLayout(page);
+    auto *outer = new QHBoxLayout(page);
     auto *box = new QGroupBox(QStringLiteral("  Confirguração em REDE "), page);
     box->setObjectName(QStringLiteral("gbRede"));
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(new QLabel(QStringLiteral("Exemplo que deve ficar no PC Cliente (Inscrições) :"), box));
+    const QString &address = facts.address;
     auto *ip = new QLineEdit(address, box);
     ip->setObjectName(QStringLiteral("edtIP"));
     ip->setReadOnly(true);
@@ -254,7 +256,46 @@ QWidget *TfrmCofiguracoes::buildNetworkTab(const QString &address)
     layout->addWidget(qr);
     layout->addStretch();
     outer->addWidget(box);
+    outer->addWidget(liveResultsGroup(facts.liveRunning, facts.liveAddress));
     return page;
+}
+
+QGroupBox *TfrmCofiguracoes::liveResultsGroup(bool running, const QString &address)
+{
+    auto *box = new QGroupBox(QStringLiteral("  Resultados ao vivo "));
+    box->setObjectName(QStringLiteral("gbAoVivo"));
+    auto *layout = new QVBoxLayout(box);
+    m_liveOn = new QCheckBox(QStringLiteral("Página de resultados na rede (celulares e telões)"), box);
+    m_liveOn->setObjectName(QStringLiteral("ckAoVivo"));
+    layout->addWidget(m_liveOn);
+    m_liveAddress = new QLineEdit(box);
+    m_liveAddress->setObjectName(QStringLiteral("edtAoVivo"));
+    m_liveAddress->setReadOnly(true);
+    m_liveAddress->setMaximumWidth(380);
+    layout->addWidget(m_liveAddress);
+    m_liveQr = new QLabel(box);
+    m_liveQr->setObjectName(QStringLiteral("imgQRAoVivo"));
+    layout->addWidget(m_liveQr);
+    layout->addStretch();
+    showLiveAddress(running, address);
+    connect(m_liveOn, &QCheckBox::toggled, this, [this](bool checked) {
+        bool now = false;
+        guard([&] { now = switchLiveResults && switchLiveResults(checked); });
+        showLiveAddress(now, now && liveAddress ? liveAddress() : QString());
+    });
+    return box;
+}
+
+void TfrmCofiguracoes::showLiveAddress(bool running, const QString &address)
+{
+    // A page that could not start leaves the box off.
+    const QSignalBlocker block(m_liveOn);
+    m_liveOn->setChecked(running);
+    m_liveAddress->setText(address.isEmpty() ? QStringLiteral("Este PC não tem endereço de rede.") : address);
+    m_liveAddress->setVisible(running);
+    const QImage code = running ? QrCode::image(address, 6) : QImage();
+    m_liveQr->setPixmap(code.isNull() ? QPixmap() : QPixmap::fromImage(code));
+    m_liveQr->setVisible(!code.isNull());
 }
 
 QWidget *TfrmCofiguracoes::buildMonitorTab()

@@ -10,9 +10,11 @@ class ControllerSettings;
 class DisplayTest;
 class OperatorDialogs;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSlider;
 class StationSettings;
@@ -36,6 +38,8 @@ public:
     {
         QStringList weatherPorts; // the system's ports
         QString address;          // for client stations; empty when this PC has none
+        bool liveRunning = false; // the live results page is served
+        QString liveAddress;      // its address for phones; empty when this PC has none
     };
 
     TfrmCofiguracoes(Parts parts, const Facts &facts, QWidget *parent = nullptr);
@@ -44,6 +48,9 @@ public:
     std::function<void(const std::function<void()> &action)> guard = [](const std::function<void()> &a) { a(); };
     // "Comunicar": opens the station port; throws when the port cannot be opened.
     std::function<void(const QString &port)> connectWeather;
+    // The live results page switched on or off: whether it runs now, and its address.
+    std::function<bool(bool on)> switchLiveResults;
+    std::function<QString()> liveAddress;
 
     static QString noPortMessage() { return QStringLiteral("Selecione a porta de Comunicação !"); }
     static QString selectText() { return QStringLiteral("> Selecione <"); }
@@ -53,7 +60,9 @@ protected:
 
 private:
     QWidget *buildGeneralTab();
-    QWidget *buildNetworkTab(const QString &address);
+    QWidget *buildNetworkTab(const Facts &facts);
+    QGroupBox *liveResultsGroup(bool running, const QString &address);
+    void showLiveAddress(bool running, const QString &address);
     QWidget *buildMonitorTab();
     QWidget *buildScoreboardTab();
     QGroupBox *storedGroup(const QString &column);
@@ -75,4 +84,7 @@ private:
     QPushButton *m_weatherButton = nullptr;
     QPushButton *m_testButton = nullptr;
     QList<QLabel *> m_panelLabels; // XA, YA, XB, YB
+    QCheckBox *m_liveOn = nullptr;
+    QLineEdit *m_liveAddress = nullptr;
+    QLabel *m_liveQr = nullptr;
 };
