@@ -206,6 +206,8 @@ CREATE TABLE resultados (
   PRIMARY KEY (CODIGO),
   -- position in category and classifications: best valid TFINAL per vehicle
   KEY idx_resultados_evento_categoria_status_bateria_tfinal (COD_EVENTO, COD_CATEGORIA, STATUS, BATERIA, TFINAL),
+  -- a car's place: the cars with a better valid total, read from the index alone
+  KEY idx_resultados_evento_categoria_status_tfinal (COD_EVENTO, COD_CATEGORIA, STATUS, TFINAL, COD_VEICULO, BATERIA),
   -- best track time, best total and the runs of one vehicle in the event
   KEY idx_resultados_evento_veiculo_tpista (COD_EVENTO, COD_VEICULO, TPISTA),
   -- next race number of a category: max(RACE)
@@ -373,6 +375,13 @@ CREATE TABLE usuarios (
   PRIMARY KEY (codigo),
   UNIQUE KEY idx_usuarios_usuario (usuario)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- One row per stored pairing, written in the save's own transaction: after a link lost
+-- during the commit, the console looks its row up instead of storing the runs again.
+CREATE TABLE pairing_saves (
+  TOKEN CHAR(36) NOT NULL PRIMARY KEY,
+  SAVED_AT DATETIME NOT NULL
+) ENGINE=InnoDB;
 
 -- Change stamps for the companion programs. The windows write back NULL or the
 -- value they read, so NULL, or an unchanged value on update, means the current time.

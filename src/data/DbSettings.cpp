@@ -1,8 +1,8 @@
 #include "data/DbSettings.h"
 
-#include <QFile>
-#include <QStringList>
-#include <QTextStream>
+#include "data/IniEntries.h"
+
+using IniEntries::yes;
 
 QString DbSettings::defaultPassword()
 {
@@ -10,30 +10,11 @@ QString DbSettings::defaultPassword()
     return QStringLiteral("hjeyQLM#53d");
 }
 
-namespace {
-QStringList iniLines(const QString &iniPath)
-{
-    QStringList lines;
-    QFile file(iniPath);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&file);
-        while (!in.atEnd())
-            lines.append(in.readLine());
-    }
-    return lines;
-}
-
-bool yes(const QString &value)
-{
-    const QString v = value.trimmed().toLower();
-    return v == QLatin1String("s") || v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("sim");
-}
-} // namespace
 
 DbSettings DbSettings::load(const QString &iniPath)
 {
     DbSettings s;
-    s.applyIniLines(iniLines(iniPath));
+    s.applyIniLines(IniEntries::readLines(iniPath));
     s.applyEnvironment();
     return s;
 }
@@ -51,33 +32,23 @@ DbSettings DbSettings::online()
 DbSettings DbSettings::loadOnline(const QString &iniPath)
 {
     DbSettings s = online();
-    s.applyIniLines(iniLines(iniPath), QStringLiteral("glr_"));
+    s.applyIniLines(IniEntries::readLines(iniPath), QStringLiteral("glr_"));
     s.applyEnvironment("GLR_DB_");
     return s;
 }
 
 void DbSettings::applyIniLines(const QStringList &lines, const QString &prefix)
 {
-    // Lines 1 and 2 belong to the start-up (server flag and version).
-    for (int i = 2; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
-            continue;
-        QString key = line.left(eq).trimmed().toLower();
-        const QString value = line.mid(eq + 1).trimmed();
+    for (auto [key, value] : IniEntries::entries(lines)) {
         // The race database's keys have no prefix; no other section's key may pass for one.
         if (prefix.isEmpty() ? key.startsWith(QLatin1String("glr_")) : !key.startsWith(prefix))
             continue;
         key = key.mid(prefix.size());
         if (key == QLatin1String("host"))
             host = value;
-        else if (key == QLatin1String("port")) {
-            bool ok = false;
-            const int p = value.toInt(&ok);
-            if (ok && p > 0 && p < 65536)
-                port = p;
-        } else if (key == QLatin1String("database"))
+        else if (key == QLatin1String("port"))
+            port = IniEntries::port(value).value_or(port);
+        else if (key == QLatin1String("database"))
             database = value;
         else if (key == QLatin1String("user"))
             user = value;
@@ -110,8 +81,6 @@ void DbSettings::applyEnvironment(const char *prefix)
     env("SSL_KEY", sslKey);
     if (qEnvironmentVariableIsSet(name("TLS").constData()))
         requireTls = yes(qEnvironmentVariable(name("TLS").constData()));
-    bool ok = false;
-    const int p = qEnvironmentVariableIntValue(name("PORT").constData(), &ok);
-    if (ok && p > 0 && p < 65536)
-        port = p;
+    if (qEnvironmentVariableIsSet(name("PORT").constData()))
+        port = IniEntries::port(qEnvironmentVariable(name("PORT").constData())).value_or(port);
 }

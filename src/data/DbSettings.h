@@ -18,6 +18,8 @@ struct DbSettings
     QString sslCert;
     QString sslKey;
     bool requireTls = false;
+    // Seconds a statement may wait for the server's answer before the link counts as lost.
+    int answerTimeout = 30;
 
     static QString defaultPassword();
     // Reads bd.ini (missing file: defaults), then the environment.

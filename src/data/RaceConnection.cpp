@@ -38,7 +38,8 @@ bool RaceConnection::tryOpen(QString *error)
     // Found rows: posting an unchanged row still counts as one row updated.
     // Timeouts keep a vanished server from freezing the console.
     QString options = QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=5;"
-                                     "MYSQL_OPT_READ_TIMEOUT=30;MYSQL_OPT_WRITE_TIMEOUT=30");
+                                     "MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                          .arg(m_settings.answerTimeout);
     for (const auto &[key, value] : {std::pair{"SSL_CA", m_settings.sslCa}, std::pair{"SSL_CERT", m_settings.sslCert},
                                      std::pair{"SSL_KEY", m_settings.sslKey}})
         if (!value.isEmpty())

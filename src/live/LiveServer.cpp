@@ -88,7 +88,7 @@ void LiveServer::acceptPending()
                           "Connection: close\r\n\r\n");
             socket->disconnectFromHost();
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
+            QTimer::singleShot(m_requestTimeoutMs, socket, [socket] { socket->abort(); });
             emit answered(503);
             continue;
         }
@@ -100,7 +100,7 @@ void LiveServer::acceptPending()
         auto *timer = new QTimer(socket);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, socket] { answer(socket, 408); });
-        timer->start(kRequestTimeoutMs);
+        timer->start(m_requestTimeoutMs);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, reader, timer] {
             const QByteArray bytes = socket->readAll();
             if (reader->state() != HttpRequestReader::State::Reading)
@@ -148,7 +148,7 @@ void LiveServer::answer(QTcpSocket *socket, int status, const QByteArray &type, 
     socket->disconnectFromHost();
     emit answered(status);
     // A peer that takes nothing cannot keep the socket either.
-    QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
+    QTimer::singleShot(m_requestTimeoutMs, socket, [socket] { socket->abort(); });
 }
 
 void LiveServer::openStream(QTcpSocket *socket)

@@ -37,6 +37,8 @@ public:
     quint16 port() const { return m_port; }
     // Bytes a stream may have waiting to be sent before its page is dropped.
     void setSendLimit(qint64 bytes) { m_sendLimit = bytes; }
+    // How long a request may take to arrive, and an answered peer to leave.
+    void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
 
     // Listens on all interfaces; false with the reason in *error when the port is taken.
     bool start(QString *error = nullptr);
@@ -64,6 +66,7 @@ private:
     QTcpServer m_server;
     quint16 m_port = kDefaultPort;
     qint64 m_sendLimit = kDefaultSendLimit;
+    int m_requestTimeoutMs = kRequestTimeoutMs;
     int m_open = 0;
     QList<QPointer<QTcpSocket>> m_streams;
 };

@@ -1,7 +1,7 @@
 #include "live/LiveStandings.h"
 
 #include "data/RaceConnection.h"
-#include "race/RankingStatement.h"
+#include "reports/Rankings.h"
 
 #include <QJsonObject>
 #include <QSqlQuery>
@@ -10,19 +10,15 @@ namespace {
 
 QJsonArray categoryRows(const RaceConnection &db, int codEvento, int codCategoria)
 {
+    // The printed classification's ranking, without the runs of each car.
     QJsonArray rows;
-    QSqlQuery best = db.exec(RankingStatement::bestRuns(RankingStatement::bestTotal()),
-                             {{QStringLiteral("cod_evento"), codEvento}, {QStringLiteral("cod_categoria"), codCategoria}});
-    while (best.next()) {
-        QSqlQuery car = db.exec(QStringLiteral("SELECT PLACA, PILOTO, VEICULO FROM veiculo WHERE CODIGO = :codigo"),
-                                {{QStringLiteral("codigo"), best.value(0)}});
-        const bool found = car.next();
+    for (const RankedCar &car :
+         Rankings::load(db, RankingStatement::bestTotal(), codEvento, codCategoria, {false, {}, {}}))
         rows.append(QJsonObject{{QStringLiteral("place"), rows.size() + 1},
-                                {QStringLiteral("number"), found ? car.value(0).toString() : QString()},
-                                {QStringLiteral("driver"), found ? car.value(1).toString() : QString()},
-                                {QStringLiteral("vehicle"), found ? car.value(2).toString() : QString()},
-                                {QStringLiteral("total"), QString::number(best.value(1).toDouble(), 'f', 3)}});
-    }
+                                {QStringLiteral("number"), car.placa},
+                                {QStringLiteral("driver"), car.piloto},
+                                {QStringLiteral("vehicle"), car.veiculo},
+                                {QStringLiteral("total"), QString::number(car.value, 'f', 3)}});
     return rows;
 }
 

@@ -21,6 +21,11 @@ struct Order
 };
 
 QString bestRuns(const Order &order);
+// One car's best run (:cod_veiculo): VALOR and CODIGO; no row when it has none.
+QString bestRunOf(const Order &order);
+// How many cars rank ahead of a best run (:valor, :codigo) of :cod_veiculo, in the same tie
+// order: the car's place without ranking the whole category.
+QString carsAhead(const Order &order);
 // The best valid total of each car, non-training runs: the category's order.
 Order bestTotal();
 

@@ -8,6 +8,7 @@
 #include "race/StateDisplay.h"
 #include "results/JeepSums.h"
 #include "results/RunLogFile.h"
+#include "results/SaveMark.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -46,30 +47,65 @@ bool RunSaver::btnSalvarClick()
     // A server restarted since the last statement would fail the save that follows it; a
     // server still down fails at the first statement below and is reported there.
     m_ctx.db.reconnectIfLost();
+    if (finishAnswered())
+        return true;
     displayTexts();
     m_ctx.runLog.append(Clock::stamp() + QStringLiteral("#BTN-Salvar!"));
     const std::optional<SavePlan> plan = SaveChecks(m_ctx).run();
     if (!plan)
         return false;
 
+    if (!m_marked)
+        m_marked = SaveMark::prepare(m_ctx.db);
     m_when = Clock::current().now();
     m_bracket = planBracket(*plan);
     Stored stored;
+    QString mark;
     QSqlDatabase db = m_ctx.db.database();
+    bool committing = false;
     try {
         if (!db.transaction())
             throw RaceError(db.lastError().text());
         write(*plan, stored);
+        if (*m_marked)
+            mark = SaveMark::write(m_ctx.db, m_when);
+        committing = true;
         if (!db.commit())
             throw RaceError(db.lastError().text());
     } catch (const RaceError &e) {
         db.rollback();
         m_bracket.reset();
+        if (committing && !mark.isEmpty())
+            m_unanswered = Unanswered{mark, *plan, stored, pairingKey()};
         if (m_ctx.reportError)
             m_ctx.reportError(e.message());
         return false;
     }
     afterCommit(*plan, stored);
+    return true;
+}
+
+QList<double> RunSaver::pairingKey() const
+{
+    QList<double> key;
+    for (const LaneState *lane : {&m_ctx.state.laneA, &m_ctx.state.laneB})
+        key << lane->CodVeiculo << lane->Reacao << lane->Pista << lane->Total;
+    return key;
+}
+
+bool RunSaver::finishAnswered()
+{
+    if (!m_unanswered)
+        return false;
+    // A failing look-up keeps the question open for the next press.
+    const bool stored = SaveMark::committed(m_ctx.db, m_unanswered->mark);
+    const Unanswered earlier = std::move(*m_unanswered);
+    m_unanswered.reset();
+    // Another pairing loaded since is saved on its own; the earlier one is stored either way.
+    if (!stored || earlier.lanes != pairingKey())
+        return false;
+    m_ctx.runLog.append(Clock::stamp() + QStringLiteral("#BTN-Salvar!"));
+    afterCommit(earlier.plan, earlier.stored);
     return true;
 }
 

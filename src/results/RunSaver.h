@@ -38,6 +38,18 @@ private:
         bool write = false;
     };
 
+    // A save whose commit went unanswered: the same pairing pressed again is finished from
+    // it when its mark shows the server stored it.
+    struct Unanswered
+    {
+        QString mark;
+        SavePlan plan;
+        Stored stored;
+        QList<double> lanes; // both lanes' cars and times at the press
+    };
+
+    QList<double> pairingKey() const;
+    bool finishAnswered();
     void displayTexts();
     void write(const SavePlan &plan, Stored &stored);
     void writeRegular(const SavePlan &plan, Stored &stored);
@@ -53,4 +65,6 @@ private:
     SaveContext m_ctx;
     QDateTime m_when;
     std::optional<BracketPlan> m_bracket;
+    std::optional<bool> m_marked; // whether saves carry a mark; known at the first save
+    std::optional<Unanswered> m_unanswered;
 };

@@ -13,6 +13,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -455,6 +458,29 @@ private slots:
         QCOMPARE(lines.filter("perdida").size(), 1);
         connectController();
         QVERIFY(console->treeLink().isOpen());
+    }
+
+    // With the live page served, a save puts the pairing among the last results and reads the
+    // category's classification again.
+    void aSaveReachesTheLivePage()
+    {
+        db->exec("INSERT INTO resultados (COD_EVENTO, COD_VEICULO, COD_CATEGORIA, BATERIA, STATUS, TFINAL) "
+                 "VALUES (5, 2, 10, '1', 'Valido', 7.5)");
+        window().show();
+        QVERIFY(console->liveResults().start(freeTcpPort()));
+        QCOMPARE(console->liveResults().board().snapshot()["standings"].toArray().size(), 0);
+        connectController();
+        click("btnNova");
+        enterLaneA("101");
+        click("btnSalvar");
+        const QJsonObject page = console->liveResults().board().snapshot();
+        const QJsonArray results = page["results"].toArray();
+        QCOMPARE(results.size(), 1);
+        QVERIFY2(results[0].toObject()["A"].toObject()["driver"].toString().contains("JOAO DA SILVA"),
+                 QJsonDocument(results[0].toObject()).toJson().constData());
+        const QJsonArray standings = page["standings"].toArray();
+        QCOMPARE(standings.size(), 1);
+        QCOMPARE(standings[0].toObject()["rows"].toArray()[0].toObject()["number"].toString(), QString("202"));
     }
 
     // "Placar TV" opens the TV window with option 2 only; what the controller reports reaches

@@ -202,6 +202,19 @@ private slots:
         }
     }
 
+    void aRequestThatNeverEndsIsTimedOutAndItsPlaceFreed()
+    {
+        server->setRequestTimeout(300);
+        Client slow(server->serverPort(), "GET / HTTP/1.1\r\nHost: x\r\n"); // the blank line never comes
+        Client silent(server->serverPort(), QByteArray());
+        QTRY_COMPARE(server->connectionCount(), 2);
+        QTRY_VERIFY((slow.pump(), slow.received.startsWith("HTTP/1.1 408 ")));
+        QTRY_VERIFY((silent.pump(), silent.received.startsWith("HTTP/1.1 408 ")));
+        QTRY_COMPARE(server->connectionCount(), 0);
+        Client next(server->serverPort(), Client::get("/state.json"));
+        QTRY_VERIFY((next.pump(), next.received.startsWith("HTTP/1.1 200 ")));
+    }
+
     void theConnectionCapTurnsTheNextPageAwayUntilOneLeaves()
     {
         std::vector<std::unique_ptr<Client>> pages;

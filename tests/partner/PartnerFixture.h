@@ -49,6 +49,18 @@ private:
 
 inline QByteArray frameOf(const QByteArray &payload) { return PartnerFrame::wrap(payload).mid(2); }
 
+// A time reply payload: lane A and B records (ten bytes each), index 25 and the winner.
+inline QByteArray timeReply(const QByteArray &a, const QByteArray &b, char flag25 = ' ', char winner = ' ')
+{
+    QByteArray p = QByteArray("\x22x\x27%", 4) + a + b;
+    p += flag25;
+    p += ' ';
+    p += winner;
+    p += QByteArray("\x80 \x80\x80\x80", 5);
+    return p;
+}
+inline const QByteArray kNoRecord = QByteArray(10, '\x20');
+
 // The partner routines on a virtual clock, answering like the controller by default.
 struct PartnerFixture
 {

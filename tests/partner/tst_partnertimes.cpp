@@ -4,17 +4,7 @@
 #include <QtTest>
 
 namespace {
-// A time reply payload: lane A and B records (ten bytes each), index 25 and the winner.
-QByteArray timeReply(const QByteArray &a, const QByteArray &b, char flag25 = ' ', char winner = ' ')
-{
-    QByteArray p = QByteArray("\x22x\x27%", 4) + a + b;
-    p += flag25;
-    p += ' ';
-    p += winner;
-    p += QByteArray("\x80 \x80\x80\x80", 5);
-    return p;
-}
-const QByteArray kNone = QByteArray(10, '\x20');
+const QByteArray kNone = kNoRecord;
 
 QByteArray splitsReply(char request, bool redLight)
 {

@@ -43,6 +43,9 @@ private slots:
         run(1, 103, 10, "Queimou", "2", 5.5);
         run(1, 104, 10, "Valido", "1", 0.0); // no total: ignored
         run(1, 107, 10, "Valido", "2", 7.0); // ties with 100
+        run(1, 109, 10, "Valido", "1", 6.8);
+        run(1, 108, 10, "Valido", "1", 6.8); // ties with 109, whose run came first,
+        run(1, 108, 10, "Valido", "2", 6.8); // however many times it repeats it
         run(1, 105, 11, "Valido", "1", 1.0); // other category
         run(2, 106, 10, "Valido", "1", 1.0); // other event
     }
@@ -57,7 +60,9 @@ private slots:
         QTest::addColumn<int>("veiculo");
         QTest::addColumn<int>("expected");
         QTest::newRow("best of its runs") << 101 << 1;
-        QTest::newRow("training run not counted") << 102 << 4;
+        QTest::newRow("training run not counted") << 102 << 6;
+        QTest::newRow("tie: the earlier run") << 109 << 2;
+        QTest::newRow("tie: the later run") << 108 << 3;
         QTest::newRow("only invalid runs") << 103 << 0;
         QTest::newRow("zero total") << 104 << 0;
         QTest::newRow("other category") << 105 << 0;
@@ -75,9 +80,9 @@ private slots:
     void tiesTakeTheTwoPlacesTheyShare()
     {
         REQUIRE_DB(*m_db);
-        const int a = CategoryPosition::PosicaoNaCategoria(*m_connection, 1, 10, 100);
-        const int b = CategoryPosition::PosicaoNaCategoria(*m_connection, 1, 10, 107);
-        QCOMPARE(QSet<int>({a, b}), QSet<int>({2, 3}));
+        // 100's run came first.
+        QCOMPARE(CategoryPosition::PosicaoNaCategoria(*m_connection, 1, 10, 100), 4);
+        QCOMPARE(CategoryPosition::PosicaoNaCategoria(*m_connection, 1, 10, 107), 5);
     }
 
     void boundToTheConsolesEvent()

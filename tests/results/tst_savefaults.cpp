@@ -7,11 +7,14 @@
 #include "support/PrivateServer.h"
 #include "support/Recorders.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(TcpRelay::Fault)
 
 // The save when the database server dies under it: nothing of the interrupted save is stored,
 // the operator is told, the pairing keeps its times, and once the server is back one press
@@ -155,6 +158,56 @@ private slots:
         QVERIFY2(f.saver->btnSalvarClick(), qPrintable(f.errors.join('\n')));
         QCOMPARE(f.errors, QStringList());
         QCOMPARE(storedRuns(), 4);
+    }
+
+    // The link to the server fails at one statement of a save; the pairing is pressed again
+    // once the link is back. The runs are stored exactly once, even when the server carried
+    // out the commit and only its answer was lost.
+    void aLinkThatFailsMidSave_data()
+    {
+        QTest::addColumn<TcpRelay::Fault>("fault");
+        QTest::addColumn<QByteArray>("at");
+        QTest::addColumn<bool>("otherTimes");
+        QTest::addColumn<int>("storedAfterFailure");
+        QTest::addColumn<int>("storedAtLast");
+        QTest::newRow("stall longer than the answer time")
+            << TcpRelay::Fault::Stall << QByteArray("insert into resultados") << false << 0 << 2;
+        QTest::newRow("commit carried out, its answer lost")
+            << TcpRelay::Fault::Cut << QByteArray("COMMIT") << false << 2 << 2;
+        QTest::newRow("commit lost on its way") << TcpRelay::Fault::Drop << QByteArray("COMMIT") << false << 0 << 2;
+        // The operator moved on to other times: those are a run of their own.
+        QTest::newRow("answer lost, then other times")
+            << TcpRelay::Fault::Cut << QByteArray("COMMIT") << true << 2 << 4;
+    }
+    void aLinkThatFailsMidSave()
+    {
+        QFETCH(TcpRelay::Fault, fault);
+        QFETCH(QByteArray, at);
+        QFETCH(bool, otherTimes);
+        QFETCH(int, storedAfterFailure);
+        QFETCH(int, storedAtLast);
+        TcpRelay relay(server.port());
+        DbSettings settings = db->settings();
+        settings.port = relay.port();
+        settings.answerTimeout = 2;
+        RaceConnection relayed(QStringLiteral("savefaults-relayed"));
+        relayed.setSettings(settings);
+        relayed.open();
+        Fixture f(relayed);
+
+        relay.arm(fault, at);
+        QVERIFY(!f.saver->btnSalvarClick());
+        QVERIFY(relay.fired());
+        QCOMPARE(f.errors.size(), 1); // told once
+        QCOMPARE(f.state.laneA.Total, 7.160);
+        QCOMPARE(storedRuns(), storedAfterFailure);
+
+        if (otherTimes)
+            f.lane('A', 11, 0.200, 6.900, 7.100);
+        QVERIFY2(f.saver->btnSalvarClick(), qPrintable(f.errors.join('\n')));
+        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(storedRuns(), storedAtLast);
+        QVERIFY(f.state.laneA.positionShown != QLatin1String("99º")); // the save's steps ran
     }
 
     void aServerStillDownIsReportedAndStoresNothing()
