@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -106,7 +107,9 @@ public:
 
     // Each iteration: one "RA" line written, the event loop run until lblRA shows it. The
     // slowest and the 99th percentile go with the mean, against the 16 ms of one frame.
-    void measureLineToLabel(benchmark::State &bench)
+    // gapMs of event loop, untimed, between lines: a controller's time lines come tens of
+    // milliseconds apart, so what one line set going is out of the way of the next.
+    void measureLineToLabel(benchmark::State &bench, int gapMs = 0)
     {
         auto *label = m_console->window().findChild<QLabel *>(QStringLiteral("lblRA"));
         std::vector<double> ms;
@@ -130,6 +133,11 @@ public:
                 break;
             }
             while (::read(m_controller, drain, sizeof drain) > 0) {
+            }
+            if (gapMs > 0) {
+                QEventLoop idle;
+                QTimer::singleShot(gapMs, &idle, &QEventLoop::quit);
+                idle.exec();
             }
         }
         if (ms.empty())

@@ -143,7 +143,7 @@ template<typename Setup> void measureUnder(benchmark::State &bench, Setup setup)
     Crowd crowd;
     setup(rig.console(), crowd);
     const int comebacksBefore = g_comebacks;
-    rig.measureLineToLabel(bench);
+    rig.measureLineToLabel(bench, int(bench.range(0)));
     bench.counters["comebacks"] = g_comebacks - comebacksBefore;
 }
 
@@ -196,10 +196,10 @@ void BM_LineToLabel_LiveStreams(benchmark::State &bench)
     });
 }
 
-BENCHMARK(BM_LineToLabel_Idle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
-BENCHMARK(BM_LineToLabel_HubFlood)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
-BENCHMARK(BM_LineToLabel_SlowHttp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
-BENCHMARK(BM_LineToLabel_LiveStreams)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_LineToLabel_Idle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500)->ArgName("gap_ms")->Arg(0)->Arg(20);
+BENCHMARK(BM_LineToLabel_HubFlood)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500)->ArgName("gap_ms")->Arg(0)->Arg(20);
+BENCHMARK(BM_LineToLabel_SlowHttp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500)->ArgName("gap_ms")->Arg(0)->Arg(20);
+BENCHMARK(BM_LineToLabel_LiveStreams)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500)->ArgName("gap_ms")->Arg(0)->Arg(20);
 
 } // namespace
 
