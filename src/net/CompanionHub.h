@@ -33,9 +33,10 @@ struct HubLimits
     // The server stops accepting after an accept error; the hub resumes after this pause.
     int acceptRetryMs = 1000;
     // A companion that sends more than this at once, or more than the rate for long, is
-    // not sending messages and is dropped before its bytes reach the others.
-    qint64 inboundBurstBytes = 1024 * 1024;
-    qint64 inboundBytesPerSecond = 128 * 1024;
+    // not sending messages and is dropped before its bytes reach the others: everything it
+    // sends is copied to every peer, on the console's own thread.
+    qint64 inboundBurstBytes = 64 * 1024;
+    qint64 inboundBytesPerSecond = 16 * 1024;
 };
 
 // The companion hub (S_Server): relays every read of every connection to all of them

@@ -424,10 +424,11 @@ private slots:
         QTest::addColumn<QList<int>>("bursts"); // kilobytes, one write each
         QTest::addColumn<int>("pauseMs");       // on the program's clock, between the bursts
         QTest::addColumn<bool>("kept");
-        QTest::newRow("within the burst") << QList<int>{900} << 0 << true;
-        QTest::newRow("beyond the burst") << QList<int>{1100} << 0 << false;
-        QTest::newRow("two bursts back to back") << QList<int>{600, 600} << 0 << false;
-        QTest::newRow("two bursts with time to refill") << QList<int>{600, 600} << 5000 << true;
+        QTest::newRow("within the burst") << QList<int>{60} << 0 << true;
+        QTest::newRow("beyond the burst") << QList<int>{70} << 0 << false;
+        QTest::newRow("two bursts back to back") << QList<int>{40, 40} << 0 << false;
+        QTest::newRow("two bursts with time to refill") << QList<int>{40, 40} << 2000 << true;
+        QTest::newRow("two bursts with too little time") << QList<int>{40, 40} << 500 << false;
     }
     void companionBeyondItsAllowanceIsDropped()
     {
