@@ -381,10 +381,9 @@ private slots:
         // it dropped, so only what it took counts.
         const QString pad(1000, 'p');
         const auto wire = [&](int n) { return "n:" + QByteArray::number(n) + ':' + pad.toLatin1() + '@'; };
-        const qsizetype companions = 1 + qsizetype(others.size()) + stalled + garbage;
-        const auto offendersGone = [&] {
-            return m_link->hub().connectionCount() == companions - stalled - garbage;
-        };
+        // The console's own client and the well-behaved companions.
+        const qsizetype staying = 1 + qsizetype(others.size());
+        const auto offendersGone = [&] { return m_link->hub().connectionCount() == staying; };
         qint64 mostHeld = 0;
         int sent = 0;
         QElapsedTimer limit;
