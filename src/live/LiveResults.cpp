@@ -12,7 +12,9 @@ LiveResults::LiveResults(const ConsoleState &state, const ConsoleDisplay &displa
     m_server.page = [this] { return LivePage::html(m_state.language); };
     m_server.stateJson = [this] { return QJsonDocument(m_board.snapshot()).toJson(QJsonDocument::Compact); };
     m_server.snapshotEvent = [this] { return LiveBoard::sseEvent("snapshot", m_board.snapshot()); };
-    connect(&m_board, &LiveBoard::event, &m_server, &LiveServer::broadcast);
+    // Queued: two hundred pages are written once the controller's line is through the
+    // console, not in the middle of it.
+    connect(&m_board, &LiveBoard::event, &m_server, &LiveServer::broadcast, Qt::QueuedConnection);
 }
 
 bool LiveResults::start(quint16 port, QString *error)

@@ -83,6 +83,7 @@ void CompanionHub::stop()
     m_server.close();
     m_idleCheck.stop();
     m_lastTraffic.clear();
+    m_allowance.clear();
     const QList<QTcpSocket *> sockets = std::exchange(m_connections, {});
     for (QTcpSocket *socket : sockets) {
         socket->disconnect(this);
@@ -107,6 +108,7 @@ void CompanionHub::acceptPending()
         });
         m_connections.append(socket);
         m_lastTraffic.insert(socket, now());
+        m_allowance.insert(socket, InboundAllowance(m_limits.inboundBurstBytes, m_limits.inboundBytesPerSecond, now()));
         m_memo1.append(QStringLiteral("Servidor :> Conectado => ") + peerText(socket));
         sendGreeting();
     }
@@ -161,9 +163,22 @@ void CompanionHub::readFrom(QTcpSocket *socket)
     const QByteArray text = socket->readAll();
     if (text.isEmpty())
         return;
+    if (!allowed(socket, text.size()))
+        return;
     m_lastTraffic.insert(socket, now());
     noteWhatsStatus(text);
     relay(text);
+}
+
+bool CompanionHub::allowed(QTcpSocket *socket, qint64 bytes)
+{
+    // The console's own client carries the race itself; it is bounded on its own side.
+    auto allowance = m_allowance.find(socket);
+    if (isOwnClient(socket) || allowance == m_allowance.end() || allowance->take(bytes, now()))
+        return true;
+    m_memo1.append(QStringLiteral("Servidor :> Desconectado por excesso de dados => ") + peerText(socket));
+    drop(socket);
+    return false;
 }
 
 void CompanionHub::noteWhatsStatus(const QByteArray &text)
@@ -215,6 +230,7 @@ void CompanionHub::forget(QTcpSocket *socket)
     if (!m_connections.removeOne(socket))
         return;
     m_lastTraffic.remove(socket);
+    m_allowance.remove(socket);
     socket->disconnect(this);
     socket->deleteLater();
 }

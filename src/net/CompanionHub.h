@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/InboundAllowance.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -30,6 +32,11 @@ struct HubLimits
     int idleMs = 10 * 60 * 1000;
     // The server stops accepting after an accept error; the hub resumes after this pause.
     int acceptRetryMs = 1000;
+    // A companion that sends more than this at once, or more than the rate for long, is
+    // not sending messages and is dropped before its bytes reach the others: everything it
+    // sends is copied to every peer, on the console's own thread.
+    qint64 inboundBurstBytes = 64 * 1024;
+    qint64 inboundBytesPerSecond = 16 * 1024;
 };
 
 // The companion hub (S_Server): relays every read of every connection to all of them
@@ -85,6 +92,8 @@ private:
     bool isOwnClient(const QTcpSocket *socket) const;
     void drop(QTcpSocket *socket);
     void readFrom(QTcpSocket *socket);
+    // False, with the peer dropped, when the read takes it past its allowance.
+    bool allowed(QTcpSocket *socket, qint64 bytes);
     void noteWhatsStatus(const QByteArray &text);
     void relay(const QByteArray &text);
     void forget(QTcpSocket *socket);
@@ -96,6 +105,7 @@ private:
     QList<QTcpSocket *> m_connections;
     // When each connection last sent or was sent something, on the program's clock.
     QHash<QTcpSocket *, qint64> m_lastTraffic;
+    QHash<QTcpSocket *, InboundAllowance> m_allowance;
     QTimer m_idleCheck;
     std::function<CompanionGreeting()> m_greeting;
     quint16 m_port = kDefaultPort;

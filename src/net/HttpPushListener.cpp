@@ -14,6 +14,7 @@
 namespace {
 
 const char *kAnsweredProperty = "httpAnswered";
+const char *kOpenedAtProperty = "httpOpenedAt";
 
 QByteArray reason(int status)
 {
@@ -92,13 +93,14 @@ void HttpPushListener::startLogged(LogList &memo1)
 void HttpPushListener::acceptPending()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        if (m_open >= kMaxConnections) {
+        if (m_open.size() >= kMaxConnections && !evictOldest()) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        ++m_open;
-        connect(socket, &QObject::destroyed, this, [this] { --m_open; });
+        m_open.append(socket);
+        socket->setProperty(kOpenedAtProperty, Clock::current().elapsedMs());
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_open.removeOne(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         socket->setReadBufferSize(kMaxRequestBytes + 1);
         auto reader = std::make_shared<HttpRequestReader>(kMaxRequestBytes);
@@ -115,6 +117,20 @@ void HttpPushListener::acceptPending()
         connect(timer, &QTimer::timeout, this, [this, socket] { answer(socket, 408); });
         timer->start(m_timeoutMs);
     }
+}
+
+bool HttpPushListener::evictOldest()
+{
+    QTcpSocket *oldest = m_open.first();
+    if (Clock::current().elapsedMs() - oldest->property(kOpenedAtProperty).toLongLong() < kEvictableAfterMs)
+        return false;
+    m_open.removeFirst();
+    oldest->disconnect(this);
+    for (QTimer *timer : oldest->findChildren<QTimer *>())
+        timer->stop();
+    oldest->abort();
+    oldest->deleteLater();
+    return true;
 }
 
 void HttpPushListener::answer(QTcpSocket *socket, int status)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -20,6 +21,10 @@ public:
     static constexpr int kDefaultTimeoutMs = 5000;
     static constexpr int kMaxConnections = 32;
     static constexpr int kLingerMs = 1000;
+    // When every place is taken, the oldest connection that has held its place this long
+    // gives it up to a new one: on a LAN a client that has not sent its request in a second
+    // is not going to, and a crowd of such clients must not lock out a real request.
+    static constexpr int kEvictableAfterMs = 1000;
 
     explicit HttpPushListener(QObject *parent = nullptr);
     ~HttpPushListener() override;
@@ -33,7 +38,7 @@ public:
     bool start(QString *error = nullptr);
     bool isListening() const { return m_server.isListening(); }
     quint16 serverPort() const { return m_server.serverPort(); }
-    int connectionCount() const { return m_open; }
+    int connectionCount() const { return int(m_open.size()); }
 
     // The connect button's step: start, then the start line or the error line in Memo1.
     void startLogged(LogList &memo1);
@@ -46,11 +51,13 @@ signals:
 
 private:
     void acceptPending();
+    // Makes room for a new connection; false when every connection is still too young.
+    bool evictOldest();
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, int status);
 
     QTcpServer m_server;
     quint16 m_port = kDefaultPort;
     int m_timeoutMs = kDefaultTimeoutMs;
-    int m_open = 0;
+    QList<QTcpSocket *> m_open; // in the order they came
 };

@@ -155,6 +155,49 @@ private slots:
         QCOMPARE(HttpExchange::status(HttpExchange::request(listener.port(), "GET /push HTTP/1.1\r\n\r\n")), 200);
     }
 
+    // A hundred clients that each send part of a request and wait: a real request is still
+    // answered once they have held their places a while, and each of them is let go.
+    void slowCrowdDoesNotLockOutARequest()
+    {
+        VirtualClock ages;
+        ClockScope scope(ages);
+        HttpPushListener listener;
+        listener.setPort(HttpExchange::freePort());
+        listener.setRequestTimeout(3000);
+        QVERIFY(listener.start());
+        QSignalSpy answered(&listener, &HttpPushListener::answered);
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < 100; ++i) {
+            slow.push_back(std::make_unique<QTcpSocket>());
+            slow.back()->connectToHost(QHostAddress::LocalHost, listener.port());
+            QVERIFY(slow.back()->waitForConnected(5000));
+            slow.back()->write("GET /push HTTP/1.1\r\nHost: pc\r\n");
+            QVERIFY(slow.back()->waitForBytesWritten(5000));
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(listener.connectionCount(), HttpPushListener::kMaxConnections);
+        const auto open = [&] {
+            return std::count_if(slow.begin(), slow.end(), [](const auto &s) {
+                return s->state() == QAbstractSocket::ConnectedState;
+            });
+        };
+        // Those over the limit went at once, while every place was still young.
+        QTRY_COMPARE(open(), HttpPushListener::kMaxConnections);
+
+        ages.advance(HttpPushListener::kEvictableAfterMs);
+        QCOMPARE(HttpExchange::status(HttpExchange::request(listener.port(), "GET /push HTTP/1.1\r\n\r\n")), 200);
+        QCOMPARE(answered.count(), 1); // no slow one had timed out yet
+        QTRY_COMPARE(slow.front()->state(), QAbstractSocket::UnconnectedState); // the oldest made room
+        QVERIFY(listener.connectionCount() <= HttpPushListener::kMaxConnections);
+
+        // The rest time out and are let go; nothing is left open.
+        QTRY_COMPARE_WITH_TIMEOUT(open(), 0, 10000);
+        QTRY_COMPARE(listener.connectionCount(), 0);
+        QCOMPARE(answered.count(), HttpPushListener::kMaxConnections);
+        for (const QList<QVariant> &status : answered.mid(1))
+            QCOMPARE(status.first().toInt(), 408);
+    }
+
     void startLogsEachTime()
     {
         HttpPushListener listener;

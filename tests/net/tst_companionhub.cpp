@@ -2,6 +2,7 @@
 #include "net/CompanionHub.h"
 #include "net/CompanionLink.h"
 #include "net/CompanionMessages.h"
+#include "platform/Clock.h"
 
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -341,6 +342,122 @@ private slots:
         QTRY_COMPARE(m_link->hub().connectionCount(), 2);
         QVERIFY(m_link->client().isConnected());
         QVERIFY(drained(*other, "depois"));
+    }
+
+    // Fifty companions, among them one that never takes what it is sent and one that pours
+    // out 10 MB of garbage: the hub holds a bounded amount for any peer, lets the offenders
+    // go, and every other companion gets every console message, in order.
+    void floodedHubKeepsServingTheOthers_data()
+    {
+        QTest::addColumn<bool>("stalled");
+        QTest::addColumn<bool>("garbage");
+        QTest::newRow("one never reads") << true << false;
+        QTest::newRow("one sends garbage") << false << true;
+        QTest::newRow("both at once") << true << true;
+    }
+    void floodedHubKeepsServingTheOthers()
+    {
+        QFETCH(bool, stalled);
+        QFETCH(bool, garbage);
+        std::unique_ptr<Peer> stuck = stalled ? joinedPeer(false) : nullptr;
+        std::unique_ptr<Peer> pourer = garbage ? joinedPeer() : nullptr;
+        std::vector<std::unique_ptr<Peer>> others;
+        while (others.size() + stalled + garbage < 50)
+            others.push_back(joinedPeer());
+        QVERIFY(drained(*others.back(), "antes"));
+        for (auto &peer : others)
+            QTRY_VERIFY(peer->raw.endsWith("sync:antes@"));
+        std::vector<qsizetype> start;
+        for (auto &peer : others)
+            start.push_back(peer->raw.size());
+
+        QByteArray junk(10 * 1024 * 1024, '\0');
+        QRandomGenerator random(20261213);
+        random.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
+        if (pourer)
+            pourer->socket.write(junk);
+
+        // The console goes on racing meanwhile; what its own client could not take at once
+        // it dropped, so only what it took counts.
+        const QString pad(1000, 'p');
+        const auto wire = [&](int n) { return "n:" + QByteArray::number(n) + ':' + pad.toLatin1() + '@'; };
+        // The console's own client and the well-behaved companions.
+        const qsizetype staying = 1 + qsizetype(others.size());
+        const auto offendersGone = [&] { return m_link->hub().connectionCount() == staying; };
+        qint64 mostHeld = 0;
+        int sent = 0;
+        QElapsedTimer limit;
+        limit.start();
+        while ((!offendersGone() || sent < 300) && limit.elapsed() < 30000) {
+            const qint64 droppedBefore = m_link->client().droppedCount();
+            m_link->sender().send(QStringLiteral("n:"), QString::number(sent) + ':' + pad);
+            if (m_link->client().droppedCount() == droppedBefore)
+                ++sent;
+            QCoreApplication::processEvents();
+            for (const QTcpSocket *s : m_link->hub().findChildren<QTcpSocket *>())
+                mostHeld = std::max(mostHeld, s->bytesToWrite());
+        }
+        QVERIFY2(offendersGone(), qPrintable(QStringLiteral("%1 connections").arg(m_link->hub().connectionCount())));
+        QVERIFY(mostHeld <= CompanionHub::kMaxBacklogBytes + CompanionHub::kReadChunkBytes);
+        QVERIFY(m_link->client().isConnected());
+
+        for (size_t i = 0; i < others.size(); ++i) {
+            Peer &peer = *others[i];
+            QVERIFY(peer.connected());
+            QVERIFY(drained(peer, "depois"));
+            // Garbage may sit in front of a message, so each is looked for in the raw stream.
+            qsizetype at = start[i];
+            for (int n = 0; n < sent; ++n) {
+                at = peer.raw.indexOf(wire(n), at);
+                QVERIFY2(at >= 0, qPrintable(QStringLiteral("peer %1 lacks message %2").arg(i).arg(n)));
+            }
+            // The garbage did not get through in full before its sender went.
+            QVERIFY(peer.raw.size() - start[i] < junk.size());
+        }
+    }
+
+    // Companion messages are short: a peer that sends far more than they ever come to is
+    // let go before its bytes reach the others, unless it spreads them out over time.
+    void companionBeyondItsAllowanceIsDropped_data()
+    {
+        QTest::addColumn<QList<int>>("bursts"); // kilobytes, one write each
+        QTest::addColumn<int>("pauseMs");       // on the program's clock, between the bursts
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("within the burst") << QList<int>{60} << 0 << true;
+        QTest::newRow("beyond the burst") << QList<int>{70} << 0 << false;
+        QTest::newRow("two bursts back to back") << QList<int>{40, 40} << 0 << false;
+        QTest::newRow("two bursts with time to refill") << QList<int>{40, 40} << 2000 << true;
+        QTest::newRow("two bursts with too little time") << QList<int>{40, 40} << 500 << false;
+    }
+    void companionBeyondItsAllowanceIsDropped()
+    {
+        QFETCH(QList<int>, bursts);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, kept);
+        VirtualClock clock;
+        ClockScope scope(clock);
+        auto sender = joinedPeer();
+        auto other = joinedPeer();
+        QVERIFY(drained(*other, "antes"));
+        const qsizetype before = other->raw.size();
+        qint64 total = 0;
+        for (qsizetype i = 0; i < bursts.size(); ++i) {
+            if (i > 0)
+                clock.advance(pauseMs);
+            const QByteArray burst = QByteArray("Nuvix:online@").repeated(bursts[i] * 1024 / 13);
+            sender->socket.write(burst);
+            total += burst.size();
+            QTRY_VERIFY(other->raw.size() - before >= total || !sender->connected());
+        }
+        const QString line = QStringLiteral("Servidor :> Desconectado por excesso de dados => 127.0.0.1");
+        QVERIFY(drained(*other, "depois"));
+        QCOMPARE(logged(line), kept ? 0 : 1);
+        QCOMPARE(m_link->hub().connectionCount(), kept ? 3 : 2);
+        const qint64 relayed = other->raw.size() - before - qsizetype(sizeof "sync:depois@" - 1);
+        if (kept)
+            QCOMPARE(relayed, total);
+        else
+            QVERIFY(relayed <= HubLimits{}.inboundBurstBytes);
     }
 
     // The failing peer is dropped during the relay; the others get the text once each.
