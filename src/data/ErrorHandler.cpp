@@ -1,5 +1,6 @@
 #include "data/ErrorHandler.h"
 
+#include "common/FileCommit.h"
 #include "common/LogList.h"
 #include "common/ProgramFolder.h"
 
@@ -55,12 +56,23 @@ void ErrorHandler::flush()
 
 void ErrorHandler::writeFile()
 {
-    QSaveFile file(logFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return; // the status bar and the event log still carry the message
-    file.write(fileContents(m_eventLog.lines(), m_maxFileBytes));
-    if (file.commit())
-        emit logFileWritten();
+    const QString path = logFilePath();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(fileContents(m_eventLog.lines(), m_maxFileBytes));
+        if (FileCommit::commit(file)) {
+            m_fileFailing = false;
+            emit logFileWritten();
+            return;
+        }
+    }
+    // The status bar and the event log still carry the errors. Said once until the file
+    // works again, and without asking for another rewrite: a full disk must not keep the
+    // handler writing.
+    if (m_fileFailing)
+        return;
+    m_fileFailing = true;
+    m_eventLog.append(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
 }
 
 QByteArray ErrorHandler::fileContents(const QStringList &lines, qint64 maxBytes)

@@ -1,5 +1,6 @@
 #include "data/SchemaExport.h"
 
+#include "common/FileCommit.h"
 #include "data/DbError.h"
 #include "data/RaceConnection.h"
 
@@ -76,7 +77,8 @@ QString SchemaExport::write(const RaceConnection &connection, const QString &fol
         file.write(latin1.encode(line));
         file.write("\r\n");
     }
-    if (!file.commit())
-        throw DbError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!FileCommit::commit(file, &reason))
+        throw DbError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
     return path;
 }

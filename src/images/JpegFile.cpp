@@ -1,5 +1,6 @@
 #include "images/JpegFile.h"
 
+#include "common/FileCommit.h"
 #include "common/RaceError.h"
 
 #include <QFile>
@@ -151,7 +152,7 @@ void write(const QString &fileName, const QImage &picture, int quality)
 {
     const QByteArray bytes = encode(picture, quality);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !FileCommit::commit(file))
         throw RaceError(writeError(fileName));
 }
 

@@ -1,5 +1,6 @@
 #include "images/StripMaker.h"
 
+#include "common/FileCommit.h"
 #include "common/RaceError.h"
 #include "images/ImageFiles.h"
 #include "images/PngWriter.h"
@@ -58,7 +59,7 @@ QString StripMaker::capture(const QImage &strip, const QString &folder)
     ImageFiles::makeFolder(folder);
     const QString path = bitmapPath(folder);
     QSaveFile file(path);
-    if (strip.isNull() || !file.open(QIODevice::WriteOnly) || !strip.save(&file, "BMP") || !file.commit())
+    if (strip.isNull() || !file.open(QIODevice::WriteOnly) || !strip.save(&file, "BMP") || !FileCommit::commit(file))
         throw RaceError(QStringLiteral("Erro ao gravar o arquivo ") + QDir::toNativeSeparators(path));
     return path;
 }

@@ -1,5 +1,6 @@
 #include "race/StopLog.h"
 
+#include "common/FileCommit.h"
 #include "common/LogList.h"
 #include "common/ProgramFolder.h"
 #include "common/RaceError.h"
@@ -26,7 +27,8 @@ QString StopLog::saveInto(const QString &logFolder, const LogList &runLog)
         throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
     for (const QString &line : runLog.lines())
         file.write((line + QLatin1Char('\n')).toUtf8());
-    if (!file.commit())
-        throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!FileCommit::commit(file, &reason))
+        throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
     return path;
 }

@@ -1,5 +1,6 @@
 #include "reports/ReportPainter.h"
 
+#include "common/FileCommit.h"
 #include "common/RaceError.h"
 
 #include <QFontMetricsF>
@@ -208,8 +209,9 @@ void writePdf(const Document &doc, const QString &path)
         writer.setCreator(QStringLiteral("NIVORAX"));
         paintDocument(writer, doc);
     }
-    if (!file.commit())
-        throw RaceError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!FileCommit::commit(file, &reason))
+        throw RaceError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, reason));
 }
 
 } // namespace Report

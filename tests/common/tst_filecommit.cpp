@@ -1,0 +1,59 @@
+#include "common/FileCommit.h"
+#include "support/FullDisk.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Files saved whole beside the target: on a disk that fills up, at the first byte or at
+// the last block still held in memory, the file from before stays and nothing is left over.
+class TestFileCommit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theTargetChangesOnlyWhenEveryByteIsWritten_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("room enough") << qint64(100000) << qint64(200000) << true;
+        QTest::newRow("small file, no room") << qint64(10) << qint64(0) << false;
+        QTest::newRow("held in memory past the room") << qint64(6000) << qint64(4096) << false;
+        QTest::newRow("large write past the room") << qint64(100000) << qint64(4096) << false;
+    }
+    void theTargetChangesOnlyWhenEveryByteIsWritten()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, room);
+        QFETCH(bool, whole);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("run.txt");
+        {
+            QFile before(path);
+            QVERIFY(before.open(QIODevice::WriteOnly));
+            before.write("before");
+        }
+        const QByteArray content(size, 'x');
+        bool committed = false;
+        QString reason;
+        {
+            FullDisk::Scope full{rlim_t(room)};
+            QSaveFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // Small pieces, as a log or a PDF is written.
+            for (qint64 at = 0; at < size; at += 100)
+                file.write(content.mid(at, 100));
+            committed = FileCommit::commit(file, &reason);
+        }
+        QCOMPARE(committed, whole);
+        QCOMPARE(reason.isEmpty(), whole);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), whole ? content : QByteArray("before"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"run.txt"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileCommit)
+#include "tst_filecommit.moc"
