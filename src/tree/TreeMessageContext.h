@@ -40,11 +40,16 @@ struct TreeMessageContext
         try {
             panel->write(text.toLatin1());
         } catch (const RaceError &e) {
-            if (reportError)
-                reportError(e.message());
-            else
-                debugLog.append(e.message());
+            report(e);
         }
+    }
+
+    void report(const RaceError &e)
+    {
+        if (reportError)
+            reportError(e.message());
+        else
+            debugLog.append(e.message());
     }
 
     void toTv(const QString &label, const QString &text)
