@@ -1,10 +1,9 @@
 #include "data/ErrorHandler.h"
 
-#include "common/FileCommit.h"
+#include "common/WholeFile.h"
 #include "common/LogList.h"
 #include "common/ProgramFolder.h"
 
-#include <QSaveFile>
 
 namespace {
 // Cuts UTF-8 text to at most maxBytes without splitting a character.
@@ -57,10 +56,10 @@ void ErrorHandler::flush()
 void ErrorHandler::writeFile()
 {
     const QString path = logFilePath();
-    QSaveFile file(path);
+    WholeFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(fileContents(m_eventLog.lines(), m_maxFileBytes));
-        if (FileCommit::commit(file)) {
+        if (file.commitWhole()) {
             m_fileFailing = false;
             emit logFileWritten();
             return;

@@ -1,10 +1,9 @@
 #include "images/JpegFile.h"
 
-#include "common/FileCommit.h"
+#include "common/WholeFile.h"
 #include "common/RaceError.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -151,8 +150,8 @@ QByteArray encode(const QImage &picture, int quality)
 void write(const QString &fileName, const QImage &picture, int quality)
 {
     const QByteArray bytes = encode(picture, quality);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !FileCommit::commit(file))
+    WholeFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commitWhole())
         throw RaceError(writeError(fileName));
 }
 

@@ -1,6 +1,6 @@
 #include "images/StripMaker.h"
 
-#include "common/FileCommit.h"
+#include "common/WholeFile.h"
 #include "common/RaceError.h"
 #include "images/ImageFiles.h"
 #include "images/PngWriter.h"
@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 StripMaker::StripMaker(const RaceConnection &db, const ImageQueries::Event &event, const TimeCaptions &captions,
                        const QString &root)
@@ -58,8 +57,8 @@ QString StripMaker::capture(const QImage &strip, const QString &folder)
 {
     ImageFiles::makeFolder(folder);
     const QString path = bitmapPath(folder);
-    QSaveFile file(path);
-    if (strip.isNull() || !file.open(QIODevice::WriteOnly) || !strip.save(&file, "BMP") || !FileCommit::commit(file))
+    WholeFile file(path);
+    if (strip.isNull() || !file.open(QIODevice::WriteOnly) || !strip.save(&file, "BMP") || !file.commitWhole())
         throw RaceError(QStringLiteral("Erro ao gravar o arquivo ") + QDir::toNativeSeparators(path));
     return path;
 }

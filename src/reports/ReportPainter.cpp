@@ -1,6 +1,6 @@
 #include "reports/ReportPainter.h"
 
-#include "common/FileCommit.h"
+#include "common/WholeFile.h"
 #include "common/RaceError.h"
 
 #include <QFontMetricsF>
@@ -9,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace Report {
 namespace {
@@ -199,7 +198,7 @@ QImage renderPage(const Page &page, double dpi)
 
 void writePdf(const Document &doc, const QString &path)
 {
-    QSaveFile file(path);
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw RaceError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
     {
@@ -210,7 +209,7 @@ void writePdf(const Document &doc, const QString &path)
         paintDocument(writer, doc);
     }
     QString reason;
-    if (!FileCommit::commit(file, &reason))
+    if (!file.commitWhole(&reason))
         throw RaceError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, reason));
 }
 

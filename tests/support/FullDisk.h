@@ -12,7 +12,7 @@
 namespace FullDisk {
 
 // Room left on the disk for each file: past it, the disk is full.
-constexpr rlim_t kRoomBytes = 4096;
+constexpr rlim_t kRoomBytes = 1024;
 
 inline void limitFileSize(rlim_t limit)
 {

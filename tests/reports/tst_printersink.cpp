@@ -1,0 +1,127 @@
+#include "common/RaceError.h"
+#include "reports/ReportBands.h"
+#include "reports/ReportFonts.h"
+#include "reports/ReportPages.h"
+#include "reports/ReportsSupport.h"
+#include "reports/ui/PrinterSink.h"
+#include "support/FullDisk.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPrintPreviewDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <optional>
+
+using namespace Report;
+
+// The preview's "Export to PDF", driven as the operator does it: the file is whole or the
+// preview says why, and a file of the same name from before is never left cut short.
+class TestPrinterSink : public QObject
+{
+    Q_OBJECT
+
+    static Document document()
+    {
+        Layout l;
+        l.pageMm = QSizeF(100, 100);
+        l.marginsMm = QMarginsF(5, 5, 5, 5);
+        l.detail.heightMm = 10;
+        l.detail.items << text(QRectF(0, 0, 90, 10), QStringLiteral("Linha {N}"), ReportBands::font(8));
+        Data d;
+        Group group;
+        for (int i = 1; i <= 30; ++i)
+            group.details.append({{QStringLiteral("N"), QString::number(i)}});
+        d.groups.append(group);
+        return paginate(l, d, QStringLiteral("Largadas"));
+    }
+
+    // Presses "Export to PDF" in the preview and names the file; false when the preview
+    // prints to a printer instead (one is installed).
+    static bool exportFromPreview(const QString &file, const std::function<void()> &preview)
+    {
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            QAction *exportPdf = nullptr;
+            for (QAction *a : dialog ? dialog->findChildren<QAction *>() : QList<QAction *>())
+                if (a->text().contains(QLatin1String("PDF")))
+                    exportPdf = a;
+            if (!exportPdf) {
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            pressed = true;
+            QTimer::singleShot(0, [file] {
+                if (auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    // Replacing the file from before is confirmed.
+                    QTimer::singleShot(0, [] {
+                        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                            box->button(QMessageBox::Yes)->click();
+                    });
+                    files->selectFile(file);
+                    static_cast<QDialog *>(files)->accept();
+                }
+            });
+            exportPdf->trigger();
+        });
+        preview();
+        return pressed;
+    }
+
+private slots:
+    void initTestCase() { ReportFonts::ensureRegistered(); }
+
+    void exportToPdfIsWholeOrSaysWhy_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("room enough") << false;
+        QTest::newRow("disk full") << true;
+    }
+    void exportToPdfIsWholeOrSaysWhy()
+    {
+        QFETCH(bool, diskFull);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("largadas.pdf");
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::WriteOnly));
+        before.write("before");
+        before.close();
+        PrinterSink sink;
+        QString error;
+        bool exported = false;
+        {
+            std::optional<FullDisk::Scope> full;
+            if (diskFull)
+                full.emplace();
+            exported = exportFromPreview(file, [&] {
+                try {
+                    sink.preview(document());
+                } catch (const RaceError &e) {
+                    error = e.message();
+                }
+            });
+        }
+        if (!exported)
+            QSKIP("a printer is installed: the preview prints instead of exporting");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"largadas.pdf"});
+        if (diskFull) {
+            QVERIFY2(error.startsWith(QString::fromUtf8("Não foi possível gravar o arquivo ") + file), qPrintable(error));
+            QVERIFY(before.open(QIODevice::ReadOnly));
+            QCOMPARE(before.readAll(), QByteArray("before"));
+        } else {
+            QCOMPARE(error, QString());
+            const QString text = pdfText(file);
+            QVERIFY2(text.contains("Linha 1") && text.contains("Linha 30"), qPrintable(text));
+        }
+    }
+};
+
+QTEST_MAIN(TestPrinterSink)
+#include "tst_printersink.moc"
