@@ -8,10 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPrintPreviewDialog>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -41,38 +44,47 @@ class TestPrinterSink : public QObject
         return paginate(l, d, QStringLiteral("Largadas"));
     }
 
-    // Presses "Export to PDF" in the preview and names the file; false when the preview
-    // prints to a printer instead (one is installed).
-    static bool exportFromPreview(const QString &file, const std::function<void()> &preview)
+    // The preview's "Print" to a PDF file, as the operator names it: Qt asks for the file
+    // when no printing system is there, else its print dialog offers a print to file.
+    static void exportFromPreview(const QString &file, const std::function<void()> &preview)
     {
-        bool pressed = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [file] {
             auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-            QAction *exportPdf = nullptr;
-            for (QAction *a : dialog ? dialog->findChildren<QAction *>() : QList<QAction *>())
-                if (a->text().contains(QLatin1String("PDF")))
-                    exportPdf = a;
-            if (!exportPdf) {
-                if (dialog)
-                    dialog->reject();
-                return;
-            }
-            pressed = true;
-            QTimer::singleShot(0, [file] {
-                if (auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                    // Replacing the file from before is confirmed.
-                    QTimer::singleShot(0, [] {
-                        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                            box->button(QMessageBox::Yes)->click();
-                    });
-                    files->selectFile(file);
-                    static_cast<QDialog *>(files)->accept();
-                }
-            });
-            exportPdf->trigger();
+            QVERIFY(dialog);
+            QAction *print = nullptr;
+            for (QAction *a : dialog->findChildren<QAction *>())
+                if (a->text() == QLatin1String("Print"))
+                    print = a;
+            QVERIFY(print);
+            QTimer::singleShot(0, [file] { nameTheFile(file); });
+            print->trigger();
         });
         preview();
-        return pressed;
+    }
+
+    static void nameTheFile(const QString &file)
+    {
+        // Replacing the file from before is confirmed.
+        QTimer::singleShot(0, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            files->selectFile(file);
+            static_cast<QDialog *>(files)->accept();
+        } else if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
+            auto *printers = print->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *name = print->findChild<QLineEdit *>(QStringLiteral("filename"));
+            QVERIFY(printers && name);
+            const int toFile = printers->findText(QStringLiteral("Print to File (PDF)"));
+            QVERIFY(toFile >= 0);
+            printers->setCurrentIndex(toFile);
+            name->setText(file);
+            print->accept();
+        } else {
+            QFAIL("no file asked for");
+        }
     }
 
 private slots:
@@ -95,12 +107,11 @@ private slots:
         before.close();
         PrinterSink sink;
         QString error;
-        bool exported = false;
         {
             std::optional<FullDisk::Scope> full;
             if (diskFull)
                 full.emplace();
-            exported = exportFromPreview(file, [&] {
+            exportFromPreview(file, [&] {
                 try {
                     sink.preview(document());
                 } catch (const RaceError &e) {
@@ -108,8 +119,6 @@ private slots:
                 }
             });
         }
-        if (!exported)
-            QSKIP("a printer is installed: the preview prints instead of exporting");
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"largadas.pdf"});
         if (diskFull) {
             QVERIFY2(error.startsWith(QString::fromUtf8("Não foi possível gravar o arquivo ") + file), qPrintable(error));
