@@ -12,10 +12,13 @@ class WholeFile : public QSaveFile
 public:
     using QSaveFile::QSaveFile;
 
-    // False when the file could not be written whole: the target is left as it was, the
-    // temporary file is gone and reason (when given) says why.
+    // False when the file could not be written whole (or cancelWriting() was called): the
+    // target is left as it was, the temporary file is gone and reason (when given) says why.
     bool commitWhole(QString *reason = nullptr);
 
 protected:
     qint64 writeData(const char *data, qint64 length) override;
+
+private:
+    QString m_failure; // the first write that failed, in the system's words
 };

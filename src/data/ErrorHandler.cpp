@@ -57,13 +57,16 @@ void ErrorHandler::writeFile()
 {
     const QString path = logFilePath();
     WholeFile file(path);
+    QString reason;
     if (file.open(QIODevice::WriteOnly)) {
         file.write(fileContents(m_eventLog.lines(), m_maxFileBytes));
-        if (file.commitWhole()) {
+        if (file.commitWhole(&reason)) {
             m_fileFailing = false;
             emit logFileWritten();
             return;
         }
+    } else {
+        reason = file.errorString();
     }
     // The status bar and the event log still carry the errors. Said once until the file
     // works again, and without asking for another rewrite: a full disk must not keep the
@@ -71,7 +74,7 @@ void ErrorHandler::writeFile()
     if (m_fileFailing)
         return;
     m_fileFailing = true;
-    m_eventLog.append(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    m_eventLog.append(QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
 }
 
 QByteArray ErrorHandler::fileContents(const QStringList &lines, qint64 maxBytes)

@@ -151,8 +151,16 @@ void write(const QString &fileName, const QImage &picture, int quality)
 {
     const QByteArray bytes = encode(picture, quality);
     WholeFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commitWhole())
-        throw RaceError(writeError(fileName));
+    QString reason;
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes); // a failure is kept for the commit
+        if (file.commitWhole(&reason))
+            return;
+    } else {
+        reason = file.errorString();
+    }
+    // The operator is told why, a full disk above all.
+    throw RaceError(writeError(fileName) + QStringLiteral(": ") + reason);
 }
 
 QImage readScaled(const QString &fileName, const QSize &box)

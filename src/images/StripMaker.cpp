@@ -58,9 +58,16 @@ QString StripMaker::capture(const QImage &strip, const QString &folder)
     ImageFiles::makeFolder(folder);
     const QString path = bitmapPath(folder);
     WholeFile file(path);
-    if (strip.isNull() || !file.open(QIODevice::WriteOnly) || !strip.save(&file, "BMP") || !file.commitWhole())
-        throw RaceError(QStringLiteral("Erro ao gravar o arquivo ") + QDir::toNativeSeparators(path));
-    return path;
+    QString reason = strip.isNull() ? QStringLiteral("nenhuma imagem") : QString();
+    if (reason.isEmpty() && !file.open(QIODevice::WriteOnly))
+        reason = file.errorString();
+    if (reason.isEmpty()) {
+        if (!strip.save(&file, "BMP"))
+            file.cancelWriting();
+        if (file.commitWhole(&reason))
+            return path;
+    }
+    throw RaceError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 QString StripMaker::convert(const QString &folder, const QString &baseName)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 // Files saved whole beside the target: on a disk that fills up, at the first byte or at
 // the last block still held in memory, the file from before stays and nothing is left over.
 class TestWholeFile : public QObject
@@ -50,7 +52,8 @@ private slots:
             committed = file.commitWhole(&reason);
         }
         QCOMPARE(committed, whole);
-        QCOMPARE(reason.isEmpty(), whole);
+        // The disk's own reason: a file-size limit says "too large" where a disk says "no space".
+        QCOMPARE(reason, whole ? QString() : qt_error_string(EFBIG));
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), whole ? content : QByteArray("before"));

@@ -188,10 +188,17 @@ private slots:
         }
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.constFirst().startsWith(error), qPrintable(errors.constFirst()));
+        // The file and the disk's reason, where the message has room for them.
+        if (error.startsWith("Erro ao"))
+            QVERIFY2(QRegularExpression("^Erro ao gravar o arquivo " + QRegularExpression::escape(folder) + "/[^:]+: .+$")
+                         .match(errors.constFirst())
+                         .hasMatch(),
+                     qPrintable(errors.constFirst()));
         QCOMPARE(control<QLabel>(*window, "lblStatus")->text(), errors.constFirst());
         QVERIFY(pressed->isEnabled());
         QCOMPARE(dialogs.texts(), QStringList());
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(","), left.join(","));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), left);
+        screenshots(*window, QStringLiteral("full-disk-") + QTest::currentDataTag());
     }
 
     // A failure reaches the operator in the window and the program's error handler.
