@@ -22,6 +22,18 @@ bool WholeFile::commitWhole(QString *reason)
     return false;
 }
 
+bool WholeFile::save(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    WholeFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    file.write(bytes); // a failure is kept for the commit
+    return file.commitWhole(reason);
+}
+
 qint64 WholeFile::writeData(const char *data, qint64 length)
 {
     // The rest of a short write is tried again: on a full disk that fails, and the disk's

@@ -16,6 +16,10 @@ public:
     // target is left as it was, the temporary file is gone and reason (when given) says why.
     bool commitWhole(QString *reason = nullptr);
 
+    // The file at path holding exactly bytes, or false with the reason and the file from
+    // before left as it was.
+    static bool save(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+
 protected:
     qint64 writeData(const char *data, qint64 length) override;
 

@@ -1,9 +1,8 @@
 #include "data/ErrorHandler.h"
 
-#include "common/WholeFile.h"
 #include "common/LogList.h"
 #include "common/ProgramFolder.h"
-
+#include "common/WholeFile.h"
 
 namespace {
 // Cuts UTF-8 text to at most maxBytes without splitting a character.
@@ -56,17 +55,11 @@ void ErrorHandler::flush()
 void ErrorHandler::writeFile()
 {
     const QString path = logFilePath();
-    WholeFile file(path);
     QString reason;
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(fileContents(m_eventLog.lines(), m_maxFileBytes));
-        if (file.commitWhole(&reason)) {
-            m_fileFailing = false;
-            emit logFileWritten();
-            return;
-        }
-    } else {
-        reason = file.errorString();
+    if (WholeFile::save(path, fileContents(m_eventLog.lines(), m_maxFileBytes), &reason)) {
+        m_fileFailing = false;
+        emit logFileWritten();
+        return;
     }
     // The status bar and the event log still carry the errors. Said once until the file
     // works again, and without asking for another rewrite: a full disk must not keep the

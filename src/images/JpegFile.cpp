@@ -1,7 +1,7 @@
 #include "images/JpegFile.h"
 
-#include "common/WholeFile.h"
 #include "common/RaceError.h"
+#include "common/WholeFile.h"
 
 #include <QFile>
 
@@ -150,17 +150,10 @@ QByteArray encode(const QImage &picture, int quality)
 void write(const QString &fileName, const QImage &picture, int quality)
 {
     const QByteArray bytes = encode(picture, quality);
-    WholeFile file(fileName);
     QString reason;
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes); // a failure is kept for the commit
-        if (file.commitWhole(&reason))
-            return;
-    } else {
-        reason = file.errorString();
-    }
     // The operator is told why, a full disk above all.
-    throw RaceError(writeError(fileName) + QStringLiteral(": ") + reason);
+    if (!WholeFile::save(fileName, bytes, &reason))
+        throw RaceError(writeError(fileName) + QStringLiteral(": ") + reason);
 }
 
 QImage readScaled(const QString &fileName, const QSize &box)

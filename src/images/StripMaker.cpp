@@ -1,7 +1,7 @@
 #include "images/StripMaker.h"
 
-#include "common/WholeFile.h"
 #include "common/RaceError.h"
+#include "common/WholeFile.h"
 #include "images/ImageFiles.h"
 #include "images/PngWriter.h"
 #include "images/VideoStrip.h"
@@ -58,10 +58,12 @@ QString StripMaker::capture(const QImage &strip, const QString &folder)
     ImageFiles::makeFolder(folder);
     const QString path = bitmapPath(folder);
     WholeFile file(path);
-    QString reason = strip.isNull() ? QStringLiteral("nenhuma imagem") : QString();
-    if (reason.isEmpty() && !file.open(QIODevice::WriteOnly))
+    QString reason;
+    if (strip.isNull()) {
+        reason = QStringLiteral("nenhuma imagem");
+    } else if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();
-    if (reason.isEmpty()) {
+    } else {
         if (!strip.save(&file, "BMP"))
             file.cancelWriting();
         if (file.commitWhole(&reason))

@@ -1,10 +1,10 @@
 #include "race/StopLog.h"
 
-#include "common/WholeFile.h"
 #include "common/LogList.h"
 #include "common/ProgramFolder.h"
 #include "common/RaceError.h"
 #include "common/RaceFormats.h"
+#include "common/WholeFile.h"
 #include "platform/Clock.h"
 
 #include <QDir>

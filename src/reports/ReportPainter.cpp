@@ -1,7 +1,7 @@
 #include "reports/ReportPainter.h"
 
-#include "common/WholeFile.h"
 #include "common/RaceError.h"
+#include "common/WholeFile.h"
 
 #include <QFontMetricsF>
 #include <QHash>

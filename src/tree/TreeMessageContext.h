@@ -44,6 +44,7 @@ struct TreeMessageContext
         }
     }
 
+    // A failure that must not stop the timing of this read.
     void report(const RaceError &e)
     {
         if (reportError)

@@ -125,7 +125,8 @@ private slots:
         QVERIFY2(ours.first().startsWith(message) && ours.first().size() > 10, qPrintable(o.err));
         QCOMPARE(o.files, QStringList());
         // No picture left, whole or cut short.
-        QDirIterator left(dir.path(), {"*.jpg*", "*.png*", "*.bmp*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator left(dir.path(), {"*.jpg*", "*.png*", "*.bmp*"}, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
         QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
     }
 };

@@ -189,11 +189,10 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.constFirst().startsWith(error), qPrintable(errors.constFirst()));
         // The file and the disk's reason, where the message has room for them.
+        const QRegularExpression named("^Erro ao gravar o arquivo " + QRegularExpression::escape(folder)
+                                       + "/[^:]+: .+$");
         if (error.startsWith("Erro ao"))
-            QVERIFY2(QRegularExpression("^Erro ao gravar o arquivo " + QRegularExpression::escape(folder) + "/[^:]+: .+$")
-                         .match(errors.constFirst())
-                         .hasMatch(),
-                     qPrintable(errors.constFirst()));
+            QVERIFY2(named.match(errors.constFirst()).hasMatch(), qPrintable(errors.constFirst()));
         QCOMPARE(control<QLabel>(*window, "lblStatus")->text(), errors.constFirst());
         QVERIFY(pressed->isEnabled());
         QCOMPARE(dialogs.texts(), QStringList());

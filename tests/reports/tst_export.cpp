@@ -86,8 +86,8 @@ private slots:
         QVERIFY2(run.exitCode == 1, qPrintable(run.out + run.err));
         const QStringList ours = run.err.split('\n').filter(QRegularExpression("^nivorax: "));
         QCOMPARE(ours.size(), 1);
-        QVERIFY2(ours.first().startsWith(QString::fromUtf8("nivorax: Não foi possível gravar o arquivo %1/").arg(out.path())),
-                 qPrintable(run.err));
+        const QString reason = QString::fromUtf8("nivorax: Não foi possível gravar o arquivo %1/").arg(out.path());
+        QVERIFY2(ours.first().startsWith(reason), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }

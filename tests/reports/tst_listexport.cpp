@@ -107,7 +107,8 @@ private slots:
     {
         QTest::addColumn<bool>("diskFull");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("disk full") << true << QString::fromUtf8("nivorax: Não foi possível gravar o arquivo %1/ONTARGET.pdf: ");
+        QTest::newRow("disk full") << true
+                                   << QString::fromUtf8("nivorax: Não foi possível gravar o arquivo %1/ONTARGET.pdf: ");
         QTest::newRow("folder is a file") << false << QString::fromUtf8("nivorax: Não foi possível criar a pasta %1");
     }
     void aFileThatCannotBeWrittenExitsWithTheReason()
@@ -129,7 +130,7 @@ private slots:
         QCOMPARE(ours.size(), 1);
         QVERIFY2(ours.first().startsWith(reason.arg(folder)), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
-        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{before.fileName().section('/', -1)});
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(before).fileName()});
         QVERIFY(before.open(QIODevice::ReadOnly));
         QCOMPARE(before.readAll(), QByteArray("before"));
     }

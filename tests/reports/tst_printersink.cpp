@@ -9,12 +9,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QPrintPreviewDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -121,7 +121,8 @@ private slots:
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"largadas.pdf"});
         if (diskFull) {
-            QVERIFY2(error.startsWith(QString::fromUtf8("Não foi possível gravar o arquivo ") + file), qPrintable(error));
+            const QString reason = QString::fromUtf8("Não foi possível gravar o arquivo ") + file + ": ";
+            QVERIFY2(error.startsWith(reason), qPrintable(error));
             QVERIFY(before.open(QIODevice::ReadOnly));
             QCOMPARE(before.readAll(), QByteArray("before"));
         } else {

@@ -172,7 +172,8 @@ private slots:
                 error = e.message();
             }
         }
-        QVERIFY2(error.startsWith(QString::fromUtf8("Não foi possível gravar o arquivo ") + file + ": "), qPrintable(error));
+        const QString reason = QString::fromUtf8("Não foi possível gravar o arquivo ") + file + ": ";
+        QVERIFY2(error.startsWith(reason), qPrintable(error));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"D12.pdf"});
         QVERIFY(before.open(QIODevice::ReadOnly));
         QCOMPARE(before.readAll(), QByteArray("before"));

@@ -618,9 +618,10 @@ private slots:
     {
         QTest::addColumn<bool>("diskFull");
         QTest::addColumn<QString>("error");
-        QTest::newRow("log folder is a file") << false << QString::fromUtf8("Não foi possível criar a pasta");
-        QTest::newRow("disk full") << true
-                                   << QString::fromUtf8("Não foi possível gravar %1/log/20260305/20260305-150405.txt: ");
+        QTest::newRow("log folder is a file") << false
+                                              << QString::fromUtf8("Não foi possível criar a pasta %1/log/20260305");
+        QTest::newRow("disk full")
+            << true << QString::fromUtf8("Não foi possível gravar %1/log/20260305/20260305-150405.txt: ");
     }
     void aRunLogThatCannotBeWrittenKeepsTheRaceGoing()
     {
