@@ -2,8 +2,7 @@
 
 #include "common/LogList.h"
 #include "common/ProgramFolder.h"
-
-#include <QSaveFile>
+#include "common/WholeFile.h"
 
 namespace {
 // Cuts UTF-8 text to at most maxBytes without splitting a character.
@@ -55,12 +54,20 @@ void ErrorHandler::flush()
 
 void ErrorHandler::writeFile()
 {
-    QSaveFile file(logFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return; // the status bar and the event log still carry the message
-    file.write(fileContents(m_eventLog.lines(), m_maxFileBytes));
-    if (file.commit())
+    const QString path = logFilePath();
+    QString reason;
+    if (WholeFile::save(path, fileContents(m_eventLog.lines(), m_maxFileBytes), &reason)) {
+        m_fileFailing = false;
         emit logFileWritten();
+        return;
+    }
+    // The status bar and the event log still carry the errors. Said once until the file
+    // works again, and without asking for another rewrite: a full disk must not keep the
+    // handler writing.
+    if (m_fileFailing)
+        return;
+    m_fileFailing = true;
+    m_eventLog.append(QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
 }
 
 QByteArray ErrorHandler::fileContents(const QStringList &lines, qint64 maxBytes)

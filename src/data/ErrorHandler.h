@@ -11,7 +11,8 @@ class LogList;
 // Where every error that no window handles ends: the first status bar panel, the event
 // log, and "logErro.txt" in the program folder rewritten with the event log. A burst of
 // errors costs one rewrite per write delay, not one per error; a pending rewrite is done
-// before the event log is cleared and when the handler goes.
+// before the event log is cleared and when the handler goes. A file that cannot be written
+// is noted once in the event log.
 class ErrorHandler : public QObject
 {
     Q_OBJECT
@@ -44,5 +45,6 @@ private:
     LogList &m_eventLog;
     QTimer m_writeTimer;
     bool m_pending = false;
+    bool m_fileFailing = false;
     qint64 m_maxFileBytes = kMaxFileBytes;
 };

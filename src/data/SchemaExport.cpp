@@ -1,9 +1,9 @@
 #include "data/SchemaExport.h"
 
+#include "common/WholeFile.h"
 #include "data/DbError.h"
 #include "data/RaceConnection.h"
 
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QStringConverter>
 
@@ -67,7 +67,7 @@ QString SchemaExport::write(const RaceConnection &connection, const QString &fol
 {
     const QStringList content = lines(connection, now);
     const QString path = fileName(folder, now);
-    QSaveFile file(path);
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw DbError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
     // Windows line ends and a single-byte code page, as maintenance tools expect.
@@ -76,7 +76,8 @@ QString SchemaExport::write(const RaceConnection &connection, const QString &fol
         file.write(latin1.encode(line));
         file.write("\r\n");
     }
-    if (!file.commit())
-        throw DbError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!file.commitWhole(&reason))
+        throw DbError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
     return path;
 }

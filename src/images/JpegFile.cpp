@@ -1,9 +1,9 @@
 #include "images/JpegFile.h"
 
 #include "common/RaceError.h"
+#include "common/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -150,9 +150,10 @@ QByteArray encode(const QImage &picture, int quality)
 void write(const QString &fileName, const QImage &picture, int quality)
 {
     const QByteArray bytes = encode(picture, quality);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw RaceError(writeError(fileName));
+    QString reason;
+    // The operator is told why, a full disk above all.
+    if (!WholeFile::save(fileName, bytes, &reason))
+        throw RaceError(writeError(fileName) + QStringLiteral(": ") + reason);
 }
 
 QImage readScaled(const QString &fileName, const QSize &box)

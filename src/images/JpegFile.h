@@ -11,7 +11,8 @@ namespace JpegFile {
 
 // RaceError when libjpeg refuses the picture.
 QByteArray encode(const QImage &picture, int quality);
-// Written whole beside the target and renamed over it; RaceError naming the file on failure.
+// Written whole beside the target and renamed over it; RaceError naming the file and the
+// reason on failure.
 void write(const QString &fileName, const QImage &picture, int quality);
 QString writeError(const QString &fileName);
 

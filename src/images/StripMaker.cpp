@@ -1,13 +1,13 @@
 #include "images/StripMaker.h"
 
 #include "common/RaceError.h"
+#include "common/WholeFile.h"
 #include "images/ImageFiles.h"
 #include "images/PngWriter.h"
 #include "images/VideoStrip.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 StripMaker::StripMaker(const RaceConnection &db, const ImageQueries::Event &event, const TimeCaptions &captions,
                        const QString &root)
@@ -57,10 +57,19 @@ QString StripMaker::capture(const QImage &strip, const QString &folder)
 {
     ImageFiles::makeFolder(folder);
     const QString path = bitmapPath(folder);
-    QSaveFile file(path);
-    if (strip.isNull() || !file.open(QIODevice::WriteOnly) || !strip.save(&file, "BMP") || !file.commit())
-        throw RaceError(QStringLiteral("Erro ao gravar o arquivo ") + QDir::toNativeSeparators(path));
-    return path;
+    WholeFile file(path);
+    QString reason;
+    if (strip.isNull()) {
+        reason = QStringLiteral("nenhuma imagem");
+    } else if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+    } else {
+        if (!strip.save(&file, "BMP"))
+            file.cancelWriting();
+        if (file.commitWhole(&reason))
+            return path;
+    }
+    throw RaceError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 QString StripMaker::convert(const QString &folder, const QString &baseName)

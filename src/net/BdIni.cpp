@@ -1,6 +1,7 @@
 #include "net/BdIni.h"
 
 #include "common/RaceError.h"
+#include "common/WholeFile.h"
 
 #include <QFile>
 
@@ -48,6 +49,8 @@ void BdIni::rewrite(const QString &path, bool serverFound, const QString &addres
     QByteArray out;
     for (const QByteArray &line : rewritten(splitLines(content, eol), serverFound, address))
         out += line + eol;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size())
-        throw RaceError(path + QStringLiteral(": ") + file.errorString());
+    // A full disk must not leave the connection settings empty.
+    QString reason;
+    if (!WholeFile::save(path, out, &reason))
+        throw RaceError(path + QStringLiteral(": ") + reason);
 }

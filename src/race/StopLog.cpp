@@ -4,10 +4,10 @@
 #include "common/ProgramFolder.h"
 #include "common/RaceError.h"
 #include "common/RaceFormats.h"
+#include "common/WholeFile.h"
 #include "platform/Clock.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 QString StopLog::save(const LogList &runLog) { return saveInto(QStringLiteral("log2"), runLog); }
 
@@ -21,12 +21,13 @@ QString StopLog::saveInto(const QString &logFolder, const LogList &runLog)
         throw RaceError(QStringLiteral("Não foi possível criar a pasta %1").arg(folder));
 
     const QString path = folder + QLatin1Char('/') + day + QLatin1Char('-') + time + QStringLiteral(".txt");
-    QSaveFile file(path);
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
     for (const QString &line : runLog.lines())
         file.write((line + QLatin1Char('\n')).toUtf8());
-    if (!file.commit())
-        throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!file.commitWhole(&reason))
+        throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
     return path;
 }

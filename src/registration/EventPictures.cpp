@@ -2,13 +2,13 @@
 
 #include "common/ProgramFolder.h"
 #include "common/RaceError.h"
+#include "common/WholeFile.h"
 #include "data/NamedQuery.h"
 #include "data/RaceConnection.h"
 #include "registration/EditSession.h"
 #include "registration/PictureFile.h"
 #include "registration/QrCode.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSqlQuery>
@@ -49,9 +49,9 @@ QString EventPictures::logoFileName() const
 void EventPictures::writeFile(const QString &folder, const QString &name, const QByteArray &bytes) const
 {
     const QString path = ProgramFolder::subFolder(folder) + QLatin1Char('/') + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!WholeFile::save(path, bytes, &reason))
+        throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
 }
 
 QString EventPictures::writeLogoFile() const

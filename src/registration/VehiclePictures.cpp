@@ -2,12 +2,12 @@
 
 #include "common/ProgramFolder.h"
 #include "common/RaceError.h"
+#include "common/WholeFile.h"
 #include "data/NamedQuery.h"
 #include "data/RaceConnection.h"
 #include "registration/EditSession.h"
 #include "registration/PictureFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -72,9 +72,9 @@ void VehiclePictures::writeFiles() const
         if (data.isEmpty() || name.isEmpty())
             continue;
         const QString path = ProgramFolder::subFolder(QStringLiteral("fotopilotos")) + QLatin1Char('/') + name;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-            throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+        QString reason;
+        if (!WholeFile::save(path, data, &reason))
+            throw RaceError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
     }
 }
 

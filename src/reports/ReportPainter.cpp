@@ -1,6 +1,7 @@
 #include "reports/ReportPainter.h"
 
 #include "common/RaceError.h"
+#include "common/WholeFile.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace Report {
 namespace {
@@ -198,7 +198,7 @@ QImage renderPage(const Page &page, double dpi)
 
 void writePdf(const Document &doc, const QString &path)
 {
-    QSaveFile file(path);
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw RaceError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
     {
@@ -208,8 +208,9 @@ void writePdf(const Document &doc, const QString &path)
         writer.setCreator(QStringLiteral("NIVORAX"));
         paintDocument(writer, doc);
     }
-    if (!file.commit())
-        throw RaceError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!file.commitWhole(&reason))
+        throw RaceError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, reason));
 }
 
 } // namespace Report

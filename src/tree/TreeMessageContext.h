@@ -40,11 +40,17 @@ struct TreeMessageContext
         try {
             panel->write(text.toLatin1());
         } catch (const RaceError &e) {
-            if (reportError)
-                reportError(e.message());
-            else
-                debugLog.append(e.message());
+            report(e);
         }
+    }
+
+    // A failure that must not stop the timing of this read.
+    void report(const RaceError &e)
+    {
+        if (reportError)
+            reportError(e.message());
+        else
+            debugLog.append(e.message());
     }
 
     void toTv(const QString &label, const QString &text)

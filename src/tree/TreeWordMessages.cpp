@@ -180,7 +180,12 @@ void TreeWordMessages::stop()
         Clock::current().pause(35);
         m.toPanel(lit("YB") + m.state.laneB.trapShown);
     }
-    StopLog::save(m.runLog);
+    // A full disk must not cost the messages that follow in this read.
+    try {
+        StopLog::save(m.runLog);
+    } catch (const RaceError &e) {
+        m.report(e);
+    }
 }
 
 void TreeWordMessages::alinhar()

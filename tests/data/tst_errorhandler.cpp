@@ -3,12 +3,15 @@
 #include "common/RaceError.h"
 #include "data/ErrorHandler.h"
 #include "platform/ui/RaceApplication.h"
+#include "support/FullDisk.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 class TestErrorHandler : public QObject
 {
@@ -154,6 +157,60 @@ private slots:
         const QStringList file = logFileLines(handler);
         QVERIFY(file.size() > 50);
         QCOMPARE(file, eventLog.lines().mid(eventLog.lines().size() - file.size()));
+    }
+
+    // A full disk, or a program folder that cannot hold files: every error still reaches
+    // the status bar and the event log, the trouble is noted once without a rewrite of its
+    // own, the file from before stays whole, and once there is room it has everything.
+    void aFileThatCannotBeWrittenKeepsTheErrorsComing_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("disk full") << true;
+        QTest::newRow("folder is a file") << false;
+    }
+    void aFileThatCannotBeWrittenKeepsTheErrorsComing()
+    {
+        QFETCH(bool, diskFull);
+        QTemporaryDir programDir;
+        ProgramFolder::setPath(programDir.path());
+        LogList eventLog;
+        ErrorHandler handler(eventLog);
+        handler.report("antes");
+        handler.flush();
+        const QString path = handler.logFilePath();
+        QSignalSpy status(&handler, &ErrorHandler::statusMessage);
+        QSignalSpy writes(&handler, &ErrorHandler::logFileWritten);
+        {
+            std::optional<FullDisk::Scope> full;
+            if (diskFull)
+                full.emplace(0);
+            else
+                ProgramFolder::setPath(programDir.filePath("logErro.txt/pasta"));
+            handler.report("Primeiro erro");
+            handler.flush();
+            handler.report("Segundo erro");
+            handler.flush();
+            handler.flush();
+        }
+        ProgramFolder::setPath(programDir.path());
+        QCOMPARE(status.count(), 2);
+        QCOMPARE(status.at(1).at(0).toString(), QStringLiteral("Segundo erro"));
+        QCOMPARE(writes.count(), 0);
+        QCOMPARE(eventLog.lines().size(), 4);
+        QCOMPARE(eventLog.lines().mid(0, 2), (QStringList{"antes", "Primeiro erro"}));
+        QVERIFY2(eventLog.lines().at(2).startsWith(QString::fromUtf8("Não foi possível gravar ")),
+                 qPrintable(eventLog.lines().at(2)));
+        QVERIFY(eventLog.lines().at(2).contains("logErro.txt"));
+        QCOMPARE(eventLog.lines().at(3), QStringLiteral("Segundo erro"));
+        QCOMPARE(logFileLines(handler), QStringList{"antes"});
+        QCOMPARE(QDir(programDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"logErro.txt"});
+
+        handler.report("Terceiro erro");
+        handler.flush();
+        QCOMPARE(writes.count(), 1);
+        QCOMPARE(logFileLines(handler), eventLog.lines());
+        QCOMPARE(handler.logFilePath(), path);
+        ProgramFolder::setPath(dir.path());
     }
 
     void anExceptionInAnEventHandlerReachesTheSinkAndTheLoopGoesOn()

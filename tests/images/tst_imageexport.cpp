@@ -1,8 +1,10 @@
 #include "ImageFixture.h"
 
 #include "support/FreePorts.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,7 +23,7 @@ class TestImageExport : public QObject
         QString err;
     };
 
-    Outcome run(const QStringList &arguments, const QString &programDir, quint16 port = 0)
+    Outcome run(const QStringList &arguments, const QString &programDir, quint16 port = 0, bool diskFull = false)
     {
         const DbSettings s = f->db.settings();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -36,6 +38,8 @@ class TestImageExport : public QObject
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(programDir);
+        if (diskFull)
+            FullDisk::forChild(p);
         p.start(QStringLiteral(NIVORAX_PATH), arguments);
         Outcome o;
         if (!p.waitForStarted(10000) || !p.waitForFinished(120000)) {
@@ -94,26 +98,36 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("noServer");
+        QTest::addColumn<bool>("diskFull");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown category") << QStringList{"--export", "cards", "--category", "NOPE"} << false
+        QTest::newRow("unknown category") << QStringList{"--export", "cards", "--category", "NOPE"} << false << false
                                           << "nivorax: Categoria NOPE não encontrada no campeonato 1";
-        QTest::newRow("unknown event") << QStringList{"--export", "strips", "--event", "77"} << false
+        QTest::newRow("unknown event") << QStringList{"--export", "strips", "--event", "77"} << false << false
                                        << "nivorax: Evento 77 não encontrado";
-        QTest::newRow("no database") << QStringList{"--export", "strips"} << true << "nivorax: ";
+        QTest::newRow("no database") << QStringList{"--export", "strips"} << true << false << "nivorax: ";
+        QTest::newRow("cards, disk full") << QStringList{"--export", "cards", "--category", "D12"} << false << true
+                                          << "nivorax: Erro ao gravar o arquivo ";
+        QTest::newRow("strips, disk full") << QStringList{"--export", "strips"} << false << true
+                                           << "nivorax: Error Writing PNG File!";
     }
     void failuresExitOne()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, noServer);
+        QFETCH(bool, diskFull);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        const Outcome o = run(arguments, dir.path(), noServer ? freeTcpPort() : 0);
+        const Outcome o = run(arguments, dir.path(), noServer ? freeTcpPort() : 0, diskFull);
         QCOMPARE(o.exitCode, 1);
         // Qt may add its own notes on the error stream; ours is one line naming the cause.
         const QStringList ours = o.err.split('\n').filter(QRegularExpression("^nivorax: "));
         QCOMPARE(ours.size(), 1);
         QVERIFY2(ours.first().startsWith(message) && ours.first().size() > 10, qPrintable(o.err));
         QCOMPARE(o.files, QStringList());
+        // No picture left, whole or cut short.
+        QDirIterator left(dir.path(), {"*.jpg*", "*.png*", "*.bmp*"}, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
+        QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "images/ui/TfrmImgTempoCarros.h"
 #include "images/ui/TfrmImgTemposVideo.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -138,6 +139,65 @@ private slots:
         QVERIFY(!QDir(root.filePath(QStringLiteral("none"))).exists());
         QCOMPARE(dialogs.texts(), (QStringList{"ok", "ok"}));
         QCOMPARE(errors, QStringList());
+    }
+
+    // A full disk at each button that writes a picture: the reason in the window and in the
+    // error handler, the button ready again, no "ok", and no picture cut short; the bitmap
+    // of a capture stays for the next try.
+    void aFullDiskReachesTheOperator_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("cards") << "Button1" << "Erro ao gravar o arquivo " << QStringList();
+        QTest::newRow("strips") << "Button1" << "Error Writing PNG File!" << QStringList();
+        QTest::newRow("capture") << "btnCaptura" << "Erro ao gravar o arquivo " << QStringList();
+        QTest::newRow("png") << "btnPng" << "Error Writing PNG File!" << QStringList{"tempo.bmp"};
+    }
+    void aFullDiskReachesTheOperator()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, error);
+        QFETCH(QStringList, left);
+        const QString folder = root.filePath(QStringLiteral("full-") + QTest::currentDataTag());
+        std::unique_ptr<QWidget> window;
+        if (QByteArray(QTest::currentDataTag()) == "cards") {
+            auto *cards = new TfrmImgTempoCarros(context(), 1);
+            window.reset(cards);
+            control<QTableWidget>(*cards, "DBGrid1")->setCurrentCell(1, 0);
+            cards->setOutputFolder(folder);
+        } else {
+            auto *video = new TfrmImgTemposVideo(context(), 1);
+            window.reset(video);
+            video->setOutputFolder(folder);
+            if (button != "Button1") {
+                control<QPushButton>(*video, "Button1")->click();
+                for (const QString &png : pngsIn(folder))
+                    QVERIFY(QFile::remove(QDir(folder).filePath(png)));
+                control<QTableWidget>(*video, "DBGrid1")->setCurrentCell(6, 0);
+            }
+            if (button == "btnPng")
+                control<QPushButton>(*video, "btnCaptura")->click();
+        }
+        QCOMPARE(errors, QStringList());
+        auto *pressed = control<QPushButton>(*window, qPrintable(button));
+        QVERIFY(pressed->isEnabled());
+        {
+            FullDisk::Scope full;
+            pressed->click();
+        }
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.constFirst().startsWith(error), qPrintable(errors.constFirst()));
+        // The file and the disk's reason, where the message has room for them.
+        const QRegularExpression named("^Erro ao gravar o arquivo " + QRegularExpression::escape(folder)
+                                       + "/[^:]+: .+$");
+        if (error.startsWith("Erro ao"))
+            QVERIFY2(named.match(errors.constFirst()).hasMatch(), qPrintable(errors.constFirst()));
+        QCOMPARE(control<QLabel>(*window, "lblStatus")->text(), errors.constFirst());
+        QVERIFY(pressed->isEnabled());
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), left);
+        screenshots(*window, QStringLiteral("full-disk-") + QTest::currentDataTag());
     }
 
     // A failure reaches the operator in the window and the program's error handler.

@@ -1,5 +1,6 @@
 #include "common/RaceError.h"
 #include "images/PngWriter.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,9 +8,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 // PNG colour type: the byte after the bit depth in the IHDR chunk.
@@ -52,29 +50,6 @@ QImage noise(int size)
             image.setPixel(x, y, random.generate() | 0xFF000000);
     return image;
 }
-
-// Files can grow no larger than limit while it lives (a full disk, for this process).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int);
-};
 } // namespace
 
 class TestPngWriter : public QObject
@@ -217,7 +192,7 @@ private slots:
         }
         const QImage picture = noise(256);
         {
-            FileSizeLimit limit(4096);
+            FullDisk::Scope full(4096);
             QVERIFY_THROWS_EXCEPTION(RaceError, PngWriter::write(fresh, picture, 0));
             QVERIFY_THROWS_EXCEPTION(RaceError, PngWriter::write(existing, picture, 0));
         }

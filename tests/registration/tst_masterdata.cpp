@@ -1,9 +1,11 @@
 #include "RegistrationFixture.h"
+#include "common/RaceError.h"
 #include "registration/ChampionshipEditor.h"
 #include "registration/EventEditor.h"
 #include "registration/OrganizerEditor.h"
 #include "registration/PictureFile.h"
 #include "registration/QrCode.h"
+#include "support/FullDisk.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 // Championships, events with their pictures, and the organizer row: checks, guards,
 // pictures stored byte for byte, files that stay in their folders, the QR made here.
@@ -185,6 +189,27 @@ private slots:
         QCOMPARE(path, w.folder->path() + "/logoseventos/" + written);
         QCOMPARE(QDir(w.folder->path()).entryList(QDir::Files), QStringList{});
         QVERIFY(QFile::exists(path));
+    }
+
+    // A logo that does not fit on the disk: the reason names the file and the disk's words,
+    // and no logo cut short is left.
+    void aLogoOnAFullDiskIsReported()
+    {
+        w.db->exec("UPDATE evento SET IMG_LOGO_EVENTO = x'89504e470d0a1a0a', ARQ_LOGO_EVENTO = 'logo.png' "
+                   "WHERE CODIGO = 10");
+        auto e = events();
+        QString error;
+        {
+            FullDisk::Scope full(4);
+            try {
+                e->pictures().writeLogoFile();
+            } catch (const RaceError &x) {
+                error = x.message();
+            }
+        }
+        const QString file = w.folder->path() + "/logoseventos/logo.png";
+        QCOMPARE(error, QString::fromUtf8("Não foi possível gravar %1: %2").arg(file, qt_error_string(EFBIG)));
+        QCOMPARE(QDir(w.folder->path() + "/logoseventos").entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void savingWithALinkMakesItsQrCodeHere()

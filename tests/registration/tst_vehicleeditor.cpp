@@ -1,8 +1,12 @@
 #include "RegistrationFixture.h"
 #include "registration/VehicleEditor.h"
+#include "support/FullDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+
+#include <cerrno>
 
 // The vehicle registry on a real database: search, save checks and warnings, reuse of an
 // earlier registration, inscriptions, practice, photos and the delete guard.
@@ -334,6 +338,25 @@ private slots:
         QCOMPARE(made, name);
         QVERIFY(made.size() <= VehiclePictures::kNameWidth);
         QVERIFY(!made.contains('/') && !made.contains('\\'));
+    }
+
+    // A photo that does not fit on the disk: the operator is told why, and no photo cut
+    // short is left in the picture folder.
+    void aPhotoOnAFullDiskIsReported()
+    {
+        addVehicle(1, "10", "JOAO", "GOL");
+        auto e = editor();
+        const QString photo = pngFile("car.PNG", 64);
+        bool picked = true;
+        {
+            FullDisk::Scope full(16);
+            picked = e->pictures().pick(VehiclePictures::Photo::Car, photo, 10);
+        }
+        QVERIFY(!picked);
+        const QString file = ProgramFolder::path() + "/fotopilotos/10JOAO_car.PNG";
+        const QString reason = QString::fromUtf8("Não foi possível gravar %1: %2").arg(file, qt_error_string(EFBIG));
+        QCOMPARE(w.dialogs.texts(), QStringList{reason});
+        QCOMPARE(QDir(ProgramFolder::path() + "/fotopilotos").entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void aPickedPhotoSurvivesAnUnrelatedEdit()

@@ -1,3 +1,4 @@
+#include "common/ProgramFolder.h"
 #include "common/RaceError.h"
 #include "data/DataModule.h"
 #include "data/RaceConnection.h"
@@ -9,11 +10,13 @@
 #include "reports/ui/TfrmPrintClassificacao.h"
 #include "reports/ClassificationFixture.h"
 #include "reports/ReportsSupport.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QPrintPreviewDialog>
 #include <QTableView>
 #include <QTimer>
@@ -125,6 +128,34 @@ private slots:
         print(window);
         QCOMPARE(reported, QStringList{"Impressora desligada"});
         QCOMPARE(dialogs.texts(), QStringList{"Impressora desligada"});
+        QVERIFY(window.isVisible());
+    }
+
+    // "Gerar Arquivo PDF" on a full disk: the reason in a message and to the error handler,
+    // never the saved message, no PDF cut short, and the window stays.
+    void aFullDiskPdfIsReportedAndTheWindowStays()
+    {
+        REQUIRE_DB(*db);
+        QTemporaryDir programDir;
+        ProgramFolder::setPath(programDir.path());
+        ScriptedDialogs dialogs;
+        RecordingSink sink;
+        QStringList reported;
+        TfrmPrintClassificacao window({*conn, dialogs, sink, [&](const QString &m) { reported << m; }}, 1, 1);
+        window.show();
+        child<QCheckBox>(window, "ckGerarPdf")->setChecked(true);
+        {
+            FullDisk::Scope full;
+            print(window);
+        }
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().startsWith(QString::fromUtf8("Não foi possível gravar o arquivo ")
+                                             + programDir.path() + "/PDF/"),
+                 qPrintable(reported.first()));
+        QCOMPARE(dialogs.texts(), reported);
+        QVERIFY(sink.calls.isEmpty());
+        QDirIterator left(programDir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
         QVERIFY(window.isVisible());
     }
 

@@ -1,5 +1,6 @@
 #include "reports/ClassificationFixture.h"
 #include "reports/ReportsSupport.h"
+#include "support/FullDisk.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ class TestExport : public QObject
         int exitCode = -1;
         QString out, err;
     };
-    Run nivorax(const QStringList &arguments, const QString &programDir)
+    Run nivorax(const QStringList &arguments, const QString &programDir, bool diskFull = false)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -31,6 +32,8 @@ class TestExport : public QObject
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(programDir);
+        if (diskFull)
+            FullDisk::forChild(p);
         p.start(QStringLiteral(NIVORAX_PATH), QStringList{"--export", "classification"} + arguments);
         if (!p.waitForFinished(60000)) {
             p.kill();
@@ -70,6 +73,23 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out.trimmed(), out.path() + "/MELHOR_REACAO.pdf");
         QVERIFY(pdfText(out.path() + "/MELHOR_REACAO.pdf").contains(QString::fromUtf8("MELHOR REAÇÃO")));
+    }
+
+    // No room on the disk: exit 1 naming the file, no file reported as written and none
+    // left cut short.
+    void aFullDiskExitsWithTheReason()
+    {
+        REQUIRE_DB(*db);
+        QTemporaryDir programDir;
+        QTemporaryDir out;
+        const Run run = nivorax({"--event", "1", "--out", out.path()}, programDir.path(), true);
+        QVERIFY2(run.exitCode == 1, qPrintable(run.out + run.err));
+        const QStringList ours = run.err.split('\n').filter(QRegularExpression("^nivorax: "));
+        QCOMPARE(ours.size(), 1);
+        const QString reason = QString::fromUtf8("nivorax: Não foi possível gravar o arquivo %1/").arg(out.path());
+        QVERIFY2(ours.first().startsWith(reason), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void anUnknownEventExitsWithTheReason()

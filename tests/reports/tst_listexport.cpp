@@ -2,6 +2,7 @@
 #include "reports/PrintedLists.h"
 #include "reports/ListsFixture.h"
 #include "reports/ReportsSupport.h"
+#include "support/FullDisk.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ class TestListExport : public QObject
         int exitCode = -1;
         QString out, err;
     };
-    Run nivorax(const QStringList &arguments, const QString &programDir)
+    Run nivorax(const QStringList &arguments, const QString &programDir, bool diskFull = false)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -33,6 +34,8 @@ class TestListExport : public QObject
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(programDir);
+        if (diskFull)
+            FullDisk::forChild(p);
         p.start(QStringLiteral(NIVORAX_PATH), QStringList{"--export"} + arguments);
         if (!p.waitForFinished(60000)) {
             p.kill();
@@ -96,6 +99,40 @@ private slots:
         const Run run = nivorax({"ontarget", "--event", "1"}, programDir.path());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(run.out.trimmed(), programDir.path() + "/PDF/20240510/ONTARGET.pdf");
+    }
+
+    // No room for the file: exit 1 with the reason, nothing on the output, and the file of an
+    // earlier export is left as it was rather than cut short.
+    void aFileThatCannotBeWrittenExitsWithTheReason_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << true
+                                   << QString::fromUtf8("nivorax: Não foi possível gravar o arquivo %1/ONTARGET.pdf: ");
+        QTest::newRow("folder is a file") << false << QString::fromUtf8("nivorax: Não foi possível criar a pasta %1");
+    }
+    void aFileThatCannotBeWrittenExitsWithTheReason()
+    {
+        REQUIRE_DB(*db);
+        QFETCH(bool, diskFull);
+        QFETCH(QString, reason);
+        QTemporaryDir programDir;
+        QTemporaryDir out;
+        const QString folder = diskFull ? out.path() : out.filePath("before.pdf");
+        QFile before(out.filePath(diskFull ? "ONTARGET.pdf" : "before.pdf"));
+        QVERIFY(before.open(QIODevice::WriteOnly));
+        before.write("before");
+        before.close();
+        const Run run = nivorax({"ontarget", "--event", "1", "--out", folder}, programDir.path(), diskFull);
+        QVERIFY2(run.exitCode == 1, qPrintable(run.out + run.err));
+        // Qt may add its own notes on the error stream; ours is one line naming the cause.
+        const QStringList ours = run.err.split('\n').filter(QRegularExpression("^nivorax: "));
+        QCOMPARE(ours.size(), 1);
+        QVERIFY2(ours.first().startsWith(reason.arg(folder)), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(before).fileName()});
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), QByteArray("before"));
     }
 
     void anUnknownEventExitsWithTheReason()

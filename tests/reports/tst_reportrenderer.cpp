@@ -3,6 +3,7 @@
 #include "reports/ReportFonts.h"
 #include "reports/ReportPainter.h"
 #include "reports/ReportsSupport.h"
+#include "support/FullDisk.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -150,6 +151,32 @@ private slots:
         QVERIFY2(qAbs(size.captured(2).toDouble() - 141.73) <= 0.5, qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression("Title:\\s+Recibo")), qPrintable(info));
         QVERIFY2(pdfText(file).contains(QString::fromUtf8("ç ã é º ° Pag.: 1/1")), qPrintable(pdfText(file)));
+    }
+
+    // The disk fills up while the PDF is written: the reason names the file, the file from
+    // before stays as it was and nothing else is left.
+    void aFullDiskIsReportedAndKeepsTheFileFromBefore()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("D12.pdf");
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::WriteOnly));
+        before.write("before");
+        before.close();
+        QString error;
+        {
+            FullDisk::Scope full;
+            try {
+                writePdf(paginate(pageLayout(), rows({40, 40})), file);
+            } catch (const RaceError &e) {
+                error = e.message();
+            }
+        }
+        const QString reason = QString::fromUtf8("Não foi possível gravar o arquivo ") + file + ": ";
+        QVERIFY2(error.startsWith(reason), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"D12.pdf"});
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), QByteArray("before"));
     }
 
     void anUnwritablePlaceIsReportedAndLeavesNoFile()

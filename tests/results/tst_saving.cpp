@@ -9,6 +9,7 @@
 #include "results/JeepSums.h"
 #include "results/RunSaver.h"
 #include "results/SaveChecks.h"
+#include "support/FullDisk.h"
 #include "support/Recorders.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -16,6 +17,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 using L = QStringList;
 
@@ -609,20 +612,42 @@ private slots:
         QCOMPARE(f.newPairings, 1);
     }
 
-    // Disk trouble in the program folder: the rows are stored, the operator is told once
-    // and the next pairing opens.
+    // Disk trouble in the program folder: the rows are stored, the operator is told once,
+    // the run log is kept for the next save, no file is left and the next pairing opens.
+    void aRunLogThatCannotBeWrittenKeepsTheRaceGoing_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("log folder is a file") << false
+                                              << QString::fromUtf8("Não foi possível criar a pasta %1/log/20260305");
+        QTest::newRow("disk full")
+            << true << QString::fromUtf8("Não foi possível gravar %1/log/20260305/20260305-150405.txt: ");
+    }
     void aRunLogThatCannotBeWrittenKeepsTheRaceGoing()
     {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, error);
         Fixture f(*conn);
-        QFile blocker(f.dir.path() + "/log");
-        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the log folder goes
-        blocker.close();
+        if (!diskFull) {
+            QFile blocker(f.dir.path() + "/log");
+            QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the log folder goes
+            blocker.close();
+        }
         f.runLog.append("15:03:00 TX fim");
-        QVERIFY(f.saver->btnSalvarClick());
+        bool saved = false;
+        {
+            std::optional<FullDisk::Scope> full;
+            if (diskFull)
+                full.emplace(0);
+            saved = f.saver->btnSalvarClick();
+        }
+        QVERIFY(saved);
         QCOMPARE(count("resultados"), 2);
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors[0].startsWith(QString::fromUtf8("Não foi possível criar a pasta")), qPrintable(f.errors[0]));
+        QVERIFY2(f.errors[0].startsWith(error.arg(f.dir.path())), qPrintable(f.errors[0]));
         QCOMPARE(f.newPairings, 1);
+        QCOMPARE(f.runLog.lines(), (QStringList{"15:03:00 TX fim", "15:04:05#BTN-Salvar!"}));
+        QCOMPARE(QDir(f.dir.path() + "/log/20260305").entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void jeepSums()

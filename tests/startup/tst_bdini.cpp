@@ -1,9 +1,12 @@
 #include "common/RaceError.h"
 #include "net/BdIni.h"
+#include "support/FullDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 // bd.ini: the first two lines rewritten on every start, the settings below kept.
 class TestBdIni : public QObject
@@ -79,6 +82,32 @@ private slots:
         QFile f(path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("servidorON192.168.1.20\n3.8\nhost=10.1.1.2\n"));
+    }
+
+    // A full disk: the error names the file, and the settings from before stay as they were
+    // rather than cut short.
+    void aFullDiskKeepsTheSettings()
+    {
+        const QByteArray before("a\nb\nhost=10.1.1.2\n");
+        {
+            QFile f(path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        QString error;
+        {
+            FullDisk::Scope full(8);
+            try {
+                BdIni::rewrite(path(), true, "192.168.1.20");
+            } catch (const RaceError &e) {
+                error = e.message();
+            }
+        }
+        QCOMPARE(error, path() + ": " + qt_error_string(EFBIG));
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bd.ini"});
     }
 
     void unwritableFileEndsWithItsError()

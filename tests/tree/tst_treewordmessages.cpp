@@ -1,9 +1,12 @@
 #include "TreeFixture.h"
 
 #include "common/RaceError.h"
+#include "support/FullDisk.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <optional>
 
 using L = QStringList;
 
@@ -300,6 +303,40 @@ private slots:
         QVERIFY(f.clock.pauses().isEmpty());
         QVERIFY(f.panel.writes.isEmpty());
         QVERIFY(QFile::exists(f.folder.path() + "/log2/20260305/20260305-143007.txt"));
+    }
+
+    // A stop log that cannot be written is reported, and what the controller sent after the
+    // stop in the same read still counts.
+    void aStopLogThatCannotBeWrittenKeepsTheTiming_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("disk full") << true << QString::fromUtf8("Não foi possível gravar ");
+        QTest::newRow("log folder is a file") << false << QString::fromUtf8("Não foi possível criar a pasta ");
+    }
+    void aStopLogThatCannotBeWrittenKeepsTheTiming()
+    {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, error);
+        TreeFixture f;
+        f.state.panelOn = false;
+        f.line("V2AA250.3");
+        f.clearRecords();
+        if (!diskFull) {
+            QFile blocker(f.folder.path() + "/log2");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        {
+            std::optional<FullDisk::Scope> full;
+            if (diskFull)
+                full.emplace(0);
+            f.feed("stop\nLargada");
+        }
+        QCOMPARE(f.reportedErrors.size(), 1);
+        QVERIFY2(f.reportedErrors.first().startsWith(error), qPrintable(f.reportedErrors.first()));
+        QCOMPARE(f.companion.messages, L{"Largada@"});
+        QCOMPARE(f.display.text("btnAlinhar"), QStringLiteral("Alinhar"));
+        QVERIFY(!QFile::exists(f.folder.path() + "/log2/20260305/20260305-143007.txt"));
     }
 
     void autoStartCountdownShrinksTheFont()

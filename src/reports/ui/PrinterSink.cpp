@@ -15,6 +15,16 @@ void prepare(QPrinter &printer, const Report::Document &doc)
     printer.setFullPage(true);
     printer.setDocName(doc.title);
 }
+
+// Qt's own PDF output neither reports a failing write nor keeps the file from before: the
+// preview's "Export to PDF" (or a print to a file) is written whole as the program's PDFs are.
+void paintOrWrite(QPrinter &target, const Report::Document &doc)
+{
+    if (target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty())
+        Report::writePdf(doc, target.outputFileName());
+    else
+        Report::paintDocument(target, doc);
+}
 } // namespace
 
 void PrinterSink::preview(const Report::Document &doc)
@@ -30,7 +40,7 @@ void PrinterSink::preview(const Report::Document &doc)
     // The preview paints again on every zoom and when printing from it: the pages are the same each time.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&doc, &error](QPrinter *target) {
         try {
-            Report::paintDocument(*target, doc);
+            paintOrWrite(*target, doc);
         } catch (const RaceError &e) {
             error = e.message();
         }
