@@ -199,6 +199,30 @@ private slots:
         QVERIFY(!desk->entry->sources('A').qryPilotosCateg->isOpen()); // lane A has no category yet
     }
 
+    void theAutomaticHeatFitsTheStoredHeat_data()
+    {
+        QTest::addColumn<int>("earlierRuns");
+        QTest::addColumn<QString>("heat");
+        QTest::newRow("none") << 0 << "1";
+        QTest::newRow("98") << 98 << "99";
+        QTest::newRow("99, the last two-character heat") << 99 << "99";
+        QTest::newRow("120") << 120 << "99";
+    }
+    // The heat box's number goes to resultados.BATERIA, two characters wide.
+    void theAutomaticHeatFitsTheStoredHeat()
+    {
+        QFETCH(int, earlierRuns);
+        QFETCH(QString, heat);
+        for (int i = 0; i < earlierRuns; ++i)
+            world.run(100, 2, 6.5, 7.0, "1");
+        desk->picked('B', 100);
+        desk->type('B', "202");
+        desk->entry->ProcessaPlacaB();
+        QCOMPARE(desk->entry->sources('B').qryResultPiloto->rowCount(), earlierRuns);
+        QCOMPARE(desk->text("cbBateriaB"), heat);
+        QCOMPARE(desk->state.laneB.heat, heat);
+    }
+
     void categorySearchResult()
     {
         desk->picked('A', 100);
