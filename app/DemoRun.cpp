@@ -125,7 +125,7 @@ QList<DemoRun::Car> DemoRun::chooseCars() const
 void DemoRun::enterPairing(const QList<Car> &cars)
 {
     m_console.driverEntry().setCatAleatoria(true);
-    if (m_console.window().findChild<QWidget *>(QStringLiteral("btnNova"))->isEnabled())
+    if (auto *next = m_console.window().findChild<QWidget *>(QStringLiteral("btnNova")); !next || next->isEnabled())
         click("btnNova");
     enterPlate("edtPlacaA", cars[0].plate);
     enterPlate("edtPlacaB", cars[1].plate);

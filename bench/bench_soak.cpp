@@ -3,8 +3,9 @@
 // buttons, the tree controller simulator's times arriving on a pseudo-terminal (each run's
 // lines over 100 ms), the save.
 // The console's mandated pauses run on a virtual clock, a minute apart per pairing. Every
-// 50 pairings it prints the wall time and the resident memory; the counters give the growth
-// from pairing 50 to 500 and the time per pairing of the first and last 50.
+// 50 pairings it prints the wall time, the processor time and the resident memory; the
+// counters give the growth from pairing 50 to 500 and the time per pairing of the first and
+// last 50.
 // Exits non-zero when a pairing fails or the stored runs are not exactly two per pairing
 // (1000 at the end).
 #include "app/ConsoleApp.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 constexpr int kPairings = 500;
@@ -66,12 +68,16 @@ struct Checkpoint
     int pairings = 0;
     double wallSeconds = 0;
     double msPerPairing = 0; // over the 50 pairings before it
+    double cpuMsPerPairing = 0; // this process's processor time, which other load on the machine hardly moves
     double rssMiB = 0;
 };
 
+double cpuMs() { return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
+
 void printCheckpoint(const Checkpoint &c)
 {
-    std::printf("soak: %8d %10.1f %14.1f %10.1f\n", c.pairings, c.wallSeconds, c.msPerPairing, c.rssMiB);
+    std::printf("soak: %8d %10.1f %14.1f %18.1f %10.1f\n", c.pairings, c.wallSeconds, c.msPerPairing,
+                c.cpuMsPerPairing, c.rssMiB);
     std::fflush(stdout);
 }
 
@@ -100,11 +106,13 @@ void BM_SoakPairings(benchmark::State &bench)
     }
     steps.acceptMessagesSoFar();
 
-    std::printf("soak: %8s %10s %14s %10s\n", "pairings", "wall_s", "ms_per_pairing", "rss_mib");
+    std::printf("soak: %8s %10s %14s %18s %10s\n", "pairings", "wall_s", "ms_per_pairing", "cpu_ms_per_pairing",
+                "rss_mib");
     QList<Checkpoint> checkpoints;
     QElapsedTimer wall;
     wall.start();
     double windowMs = 0;
+    double windowCpuStart = cpuMs();
     int done = 0;
     for (auto _ : bench) {
         // A pairing a minute: each save has a time of its own.
@@ -129,9 +137,11 @@ void BM_SoakPairings(benchmark::State &bench)
             break;
         }
         if (done % kCheckpointEvery == 0) {
-            checkpoints.append({done, double(wall.elapsed()) / 1000.0, windowMs / kCheckpointEvery, residentMiB()});
+            checkpoints.append({done, double(wall.elapsed()) / 1000.0, windowMs / kCheckpointEvery,
+                                (cpuMs() - windowCpuStart) / kCheckpointEvery, residentMiB()});
             printCheckpoint(checkpoints.last());
             windowMs = 0;
+            windowCpuStart = cpuMs();
         }
     }
     if (g_failed || checkpoints.size() < 2)
@@ -141,6 +151,8 @@ void BM_SoakPairings(benchmark::State &bench)
     bench.counters["growth_mib"] = checkpoints.last().rssMiB - checkpoints.first().rssMiB;
     bench.counters["ms_first50"] = checkpoints.first().msPerPairing;
     bench.counters["ms_last50"] = checkpoints.last().msPerPairing;
+    bench.counters["cpu_ms_first50"] = checkpoints.first().cpuMsPerPairing;
+    bench.counters["cpu_ms_last50"] = checkpoints.last().cpuMsPerPairing;
 }
 BENCHMARK(BM_SoakPairings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kPairings);
 } // namespace
