@@ -19,14 +19,6 @@
 
 #include <cstdio>
 
-namespace {
-void say(const QString &line)
-{
-    std::printf("demo: %s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-} // namespace
-
 DemoRun::DemoRun(ConsoleApp &console, RaceConnection &connection, const DemoDialogs &dialogs)
     : m_console(console), m_connection(connection), m_dialogs(dialogs)
 {
@@ -35,6 +27,14 @@ DemoRun::DemoRun(ConsoleApp &console, RaceConnection &connection, const DemoDial
 }
 
 DemoRun::~DemoRun() { QObject::disconnect(m_errorWatch); }
+
+void DemoRun::say(const QString &line) const
+{
+    if (!m_narrated)
+        return;
+    std::printf("demo: %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
 
 UnattendedLogin DemoRun::login()
 {
@@ -125,7 +125,8 @@ QList<DemoRun::Car> DemoRun::chooseCars() const
 void DemoRun::enterPairing(const QList<Car> &cars)
 {
     m_console.driverEntry().setCatAleatoria(true);
-    click("btnNova");
+    if (auto *next = m_console.window().findChild<QWidget *>(QStringLiteral("btnNova")); !next || next->isEnabled())
+        click("btnNova");
     enterPlate("edtPlacaA", cars[0].plate);
     enterPlate("edtPlacaB", cars[1].plate);
     failOnOperatorMessages();

@@ -30,9 +30,26 @@ public:
     static UnattendedLogin login();
     static QString screenshotName() { return QStringLiteral("demo-console.png"); }
 
-    // The steps the bracket self-test shares: each throws RaceError naming what went wrong.
+    struct Car
+    {
+        QString plate;
+        int vehicle = 0;
+    };
+
+    // Step lines on standard output; a long run of pairings turns them off.
+    void setNarrated(bool on) { m_narrated = on; }
+
+    // The steps the bracket self-test and the soak share: each throws RaceError naming what
+    // went wrong.
     void checkEquipment() const;
-    void startSimulator() { connectSimulator(m_simulator.start()); }
+    QList<Car> chooseCars() const;
+    // A new pairing of the two cars (the save before opens one by itself).
+    void enterPairing(const QList<Car> &cars);
+    void save();
+    void startSimulator(const QStringList &simulatorOptions = {})
+    {
+        connectSimulator(m_simulator.start(simulatorOptions));
+    }
     void race();
     void click(const char *button);
     void enterPlate(const char *box, const QString &plate);
@@ -42,16 +59,8 @@ public:
     void acceptMessagesSoFar();
 
 private:
-    struct Car
-    {
-        QString plate;
-        int vehicle = 0;
-    };
-
+    void say(const QString &line) const;
     void connectSimulator(const QString &port);
-    QList<Car> chooseCars() const;
-    void enterPairing(const QList<Car> &cars);
-    void save();
     int lastResultRow() const;
     void printRows(const QList<Car> &cars, int after) const;
 
@@ -62,6 +71,7 @@ private:
     const DemoDialogs &m_dialogs;
     DemoSimulator m_simulator;
     qsizetype m_messagesBefore = 0;
+    bool m_narrated = true;
     QString m_error;
     QMetaObject::Connection m_errorWatch;
 };

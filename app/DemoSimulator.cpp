@@ -28,7 +28,7 @@ QString DemoSimulator::program()
     return !QFileInfo(built).isExecutable() && QFileInfo(installed).isExecutable() ? installed : built;
 }
 
-QString DemoSimulator::start()
+QString DemoSimulator::start(const QStringList &options)
 {
     const QString path = program();
     if (!QFileInfo(path).isExecutable())
@@ -36,7 +36,7 @@ QString DemoSimulator::start()
                                        "or set RACE_TREE_SIM)").arg(path));
     m_process.setReadChannel(QProcess::StandardOutput);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(path, {QStringLiteral("--auto")});
+    m_process.start(path, QStringList{QStringLiteral("--auto")} + options);
     if (!m_process.waitForStarted(5000))
         throw RaceError(QStringLiteral("the tree controller simulator did not start: ") + m_process.errorString());
     // Its first line names the pseudo-terminal.

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // The tree controller simulator the demonstration races against, started next to the
 // console (build/tools/tree-sim, the installed tree-sim beside it, or RACE_TREE_SIM) on a
@@ -11,8 +12,9 @@ class DemoSimulator
 public:
     ~DemoSimulator();
 
-    // Starts it and answers its port; throws RaceError with the reason when it cannot.
-    QString start();
+    // Starts it (with options beyond --auto, e.g. --run-ms) and answers its port; throws
+    // RaceError with the reason when it cannot.
+    QString start(const QStringList &options = {});
     static QString program();
 
 private:

@@ -47,9 +47,11 @@ QString EntryStatements::categoryRow() { return lines({"select * from CATEGORIA"
 
 QString EntryStatements::resultList()
 {
-    return lines({"SELECT * from resultados", "WHERE ( RESULTADOS.COD_EVENTO= :COD_EVENTO)",
-                  "and ( RESULTADOS.COD_CATEGORIA= :cod_categ)", "AND ( RESULTADOS.COD_VEICULO= :cod_veiculo)",
-                  "and tfinal > 1", "ORDER BY CODIGO DESC"});
+    // Only the columns the list shows: it is read at every entry and save, and a vehicle's
+    // whole rows, read again and again, made each pairing slower and the heap larger.
+    return lines({"SELECT CODIGO, LADO_PISTA, BATERIA, HORA, REACAO, TPISTA, TFINAL, STATUS from resultados",
+                  "WHERE ( RESULTADOS.COD_EVENTO= :COD_EVENTO)", "and ( RESULTADOS.COD_CATEGORIA= :cod_categ)",
+                  "AND ( RESULTADOS.COD_VEICULO= :cod_veiculo)", "and tfinal > 1", "ORDER BY CODIGO DESC"});
 }
 
 QString EntryStatements::rounds()

@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QObject>
 
+#include <algorithm>
+
 class RaceConnection;
 
 // One lane's data sources at driver entry: the entered vehicle, the lane's category row,
@@ -30,8 +32,11 @@ public:
     void openCategory(int codCateg);
     void openResults(int codEvento, int codCateg, int codVeiculo);
     void closeResults() { qryResultPiloto->close(); }
-    // The heat that comes next for the entered vehicle.
-    int nextHeat() const { return qryResultPiloto->rowCount() + 1; }
+    // The heat that comes next for the entered vehicle. resultados.BATERIA holds two
+    // characters: from its 99th run on a vehicle stays in heat 99, where a longer number
+    // would fail the save.
+    static constexpr int kLastHeat = 99;
+    int nextHeat() const { return std::min(qryResultPiloto->rowCount() + 1, kLastHeat); }
     void openRounds(int codEvento, int codCateg);
 
 private:

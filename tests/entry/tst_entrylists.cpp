@@ -199,6 +199,56 @@ private slots:
         QVERIFY(!desk->entry->sources('A').qryPilotosCateg->isOpen()); // lane A has no category yet
     }
 
+    // Every column the lane's result list shows, newest run first; other events, categories
+    // and runs of 1 s or less are not the vehicle's runs here.
+    void theResultListCarriesTheShownColumns()
+    {
+        world.run(100, 2, 6.5, 7.0, "1");
+        world.run(100, 2, 6.4, 6.9, "2");
+        world.run(100, 2, 0.5, 0.9, "3");
+        world.run(101, 2, 6.3, 6.8, "1");
+        world.run(100, 2, 6.2, 6.7, "1", 11);
+        world.db->exec("UPDATE resultados SET LADO_PISTA = 'Direita', HORA = '10:11:12', REACAO = 0.25");
+        desk->picked('B', 100);
+        desk->type('B', "202");
+        desk->entry->ProcessaPlacaB();
+        NamedQuery *list = desk->entry->sources('B').qryResultPiloto;
+        QCOMPARE(list->rowCount(), 2);
+        const QSqlRecord newest = list->rowAt(0);
+        QCOMPARE(newest.value("LADO_PISTA").toString(), QStringLiteral("Direita"));
+        QCOMPARE(newest.value("BATERIA").toString(), QStringLiteral("2"));
+        QCOMPARE(newest.value("HORA").toTime(), QTime(10, 11, 12));
+        QCOMPARE(newest.value("REACAO").toDouble(), 0.25);
+        QCOMPARE(newest.value("TPISTA").toDouble(), 6.4);
+        QCOMPARE(newest.value("TFINAL").toDouble(), 6.9);
+        QCOMPARE(newest.value("STATUS").toString(), QStringLiteral("Valido"));
+        QCOMPARE(list->rowAt(1).value("TFINAL").toDouble(), 7.0);
+    }
+
+    void theAutomaticHeatFitsTheStoredHeat_data()
+    {
+        QTest::addColumn<int>("earlierRuns");
+        QTest::addColumn<QString>("heat");
+        QTest::newRow("none") << 0 << "1";
+        QTest::newRow("98") << 98 << "99";
+        QTest::newRow("99, the last two-character heat") << 99 << "99";
+        QTest::newRow("120") << 120 << "99";
+    }
+    // The heat box's number goes to resultados.BATERIA, two characters wide.
+    void theAutomaticHeatFitsTheStoredHeat()
+    {
+        QFETCH(int, earlierRuns);
+        QFETCH(QString, heat);
+        for (int i = 0; i < earlierRuns; ++i)
+            world.run(100, 2, 6.5, 7.0, "1");
+        desk->picked('B', 100);
+        desk->type('B', "202");
+        desk->entry->ProcessaPlacaB();
+        QCOMPARE(desk->entry->sources('B').qryResultPiloto->rowCount(), earlierRuns);
+        QCOMPARE(desk->text("cbBateriaB"), heat);
+        QCOMPARE(desk->state.laneB.heat, heat);
+    }
+
     void categorySearchResult()
     {
         desk->picked('A', 100);

@@ -374,6 +374,9 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--fast"} << 2 << false;
         QTest::newRow("bad seed") << QStringList{"--seed", "x1"} << 2 << false;
         QTest::newRow("link without path") << QStringList{"--link"} << 2 << false;
+        QTest::newRow("negative run time") << QStringList{"--auto", "--run-ms", "-5"} << 2 << false;
+        QTest::newRow("run time over a minute") << QStringList{"--auto", "--run-ms", "60001"} << 2 << false;
+        QTest::newRow("run time not a number") << QStringList{"--run-ms", "1s"} << 2 << false;
     }
     void usage()
     {

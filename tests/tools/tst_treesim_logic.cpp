@@ -280,6 +280,35 @@ private slots:
         QCOMPARE(total, run.durationMs);
     }
 
+    void aFixedRunTimeKeepsTheSeedsRun_data()
+    {
+        QTest::addColumn<int>("runMs");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("shorter than any generated run") << 150;
+        QTest::newRow("longer than any generated run") << 5000;
+    }
+    void aFixedRunTimeKeepsTheSeedsRun()
+    {
+        QFETCH(int, runMs);
+        AutoController generated = greeted(9);
+        AutoController fixed(9, runMs);
+        fixed.onText("hello");
+        for (int run = 0; run < 3; ++run) {
+            const Reply a = generated.onText("start@");
+            const Reply b = fixed.onText("start@");
+            QCOMPARE(joined(b), joined(a));
+            int total = 0;
+            for (const Emission &e : b.emissions) {
+                QVERIFY(e.delayMs >= 0);
+                total += e.delayMs;
+            }
+            QCOMPARE(total, runMs);
+            QVERIFY(b.emissions.back().endsRun);
+            generated.runFinished();
+            fixed.runFinished();
+        }
+    }
+
     void relerRepeatsTheLastFinishedRun()
     {
         AutoController c = greeted(5);

@@ -18,8 +18,8 @@ std::string line(std::string_view text)
 
 } // namespace
 
-AutoController::AutoController(std::uint32_t seed)
-    : rng_(seed)
+AutoController::AutoController(std::uint32_t seed, std::optional<int> runMs)
+    : rng_(seed), runMs_(runMs)
 {
 }
 
@@ -74,10 +74,11 @@ Reply AutoController::startRun()
     runningLines_ = runLines(run);
     r.emissions.push_back({0, line("Largada")});
     // Spread the lines and the final "fim" evenly over the run's duration.
+    const int duration = runMs_.value_or(run.durationMs);
     const int steps = static_cast<int>(runningLines_.size()) + 1;
     int sent = 0;
     for (int i = 1; i <= steps; ++i) {
-        const int at = run.durationMs * i / steps;
+        const int at = duration * i / steps;
         const bool last = i == steps;
         r.emissions.push_back({at - sent, last ? std::string("fim") : line(runningLines_[i - 1]), last});
         sent = at;

@@ -3,6 +3,7 @@
 #include "RunGenerator.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ struct Reply {
 class AutoController
 {
 public:
-    explicit AutoController(std::uint32_t seed);
+    // runMs: every run spread over this many milliseconds instead of the generated 1 to 2 s;
+    // the runs' times stay those of the seed.
+    explicit AutoController(std::uint32_t seed, std::optional<int> runMs = std::nullopt);
 
     // text is one console text as split after '@' (or a text sent without '@').
     Reply onText(std::string_view text);
@@ -39,6 +42,7 @@ private:
     Reply startRun();
 
     std::mt19937 rng_;
+    std::optional<int> runMs_;
     bool greeted_ = false;
     bool trackClosed_ = false;
     std::vector<std::string> runningLines_;

@@ -5,16 +5,18 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-const char kUsage[] = R"(Usage: tree-sim [--link PATH] [--auto] [--seed N]
+const char kUsage[] = R"(Usage: tree-sim [--link PATH] [--auto] [--seed N] [--run-ms MS]
 
 Simulates the type E tree controller on a pseudo-terminal.
 
@@ -23,6 +25,9 @@ Simulates the type E tree controller on a pseudo-terminal.
   --auto       answer the console's commands as the controller does
   --seed N     start the run generator at N (default 1); the same N gives
                the same runs in the same order
+  --run-ms MS  spread every run over MS milliseconds (0 to 60000) instead
+               of 1 to 2 s, e.g. for long series of runs; the times sent
+               stay those of the seed
   --help       show this text
 
 Output (stdout, one line each, flushed):
@@ -47,8 +52,8 @@ With --auto:
                console text (not at start-up, when nobody may be reading)
   check@       e_AC-LOW ... e_AJ-LOW, e_BC-LOW ... e_BJ-LOW, SysOK
   alinhar@     Alinhar (no LF)
-  start@       Largada, then over 1 to 2 s the lines RA RB PA PB LA LB
-               VBA VBB CA CB VCA VCB TA TB AJ BJ V2AA VAB FA FB
+  start@       Largada, then over 1 to 2 s (or --run-ms) the lines RA RB
+               PA PB LA LB VBA VBB CA CB VCA VCB TA TB AJ BJ V2AA VAB FA FB
                (FA = RA + AJ, FB = RB + BJ), then fim (no LF)
   stop@        stop, recebeu_stop; a run in progress is called off
   fechapista@  PistaFechadaON, the next time PistaFechadaOFF
@@ -71,7 +76,19 @@ struct Options {
     std::string link;
     bool autoMode = false;
     std::uint32_t seed = 1;
+    std::optional<int> runMs;
 };
+
+// The whole of text as a number in [lo, hi].
+template <typename Number>
+std::optional<Number> parseNumber(const std::string &text, Number lo, Number hi)
+{
+    Number value{};
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
 
 // Returns the exit code to stop with, or nothing to go on.
 std::optional<int> parseOptions(int argc, char **argv, Options &opt)
@@ -88,9 +105,17 @@ std::optional<int> parseOptions(int argc, char **argv, Options &opt)
             opt.link = argv[++i];
         } else if (arg == "--seed" && i + 1 < argc) {
             const std::string v = argv[++i];
-            const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), opt.seed);
-            if (v.empty() || ec != std::errc() || ptr != v.data() + v.size()) {
+            const auto seed = parseNumber<std::uint32_t>(v, 0, std::numeric_limits<std::uint32_t>::max());
+            if (!seed) {
                 std::fprintf(stderr, "tree-sim: bad --seed '%s'\n%s", v.c_str(), kUsage);
+                return 2;
+            }
+            opt.seed = *seed;
+        } else if (arg == "--run-ms" && i + 1 < argc) {
+            const std::string v = argv[++i];
+            opt.runMs = parseNumber(v, 0, 60000);
+            if (!opt.runMs) {
+                std::fprintf(stderr, "tree-sim: bad --run-ms '%s'\n%s", v.c_str(), kUsage);
                 return 2;
             }
         } else {
@@ -142,7 +167,7 @@ int main(int argc, char **argv)
     treesim::printLog("PTY", pty.slavePath());
     std::optional<treesim::AutoController> controller;
     if (opt.autoMode)
-        controller.emplace(opt.seed);
+        controller.emplace(opt.seed, opt.runMs);
     treesim::SimLoop loop(pty.masterFd(), STDIN_FILENO, wake[0], std::move(controller));
     const int code = loop.run();
     if (!loop.interrupted())

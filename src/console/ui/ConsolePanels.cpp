@@ -395,6 +395,9 @@ QWidget *ConsolePanels::buildLaneLists(char lane, QWidget *parent)
     small.setPointSize(8); // seven columns beside the driver list
     results->setFont(small);
     results->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fitted to the rows in sight: the columns are times of one width, and measuring a
+    // vehicle's every earlier run at each entry and save made each pairing slower than the last.
+    results->horizontalHeader()->setResizeContentsPrecision(0);
     results->horizontalHeader()->setStretchLastSection(true);
     results->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     row->addWidget(results, 3);
