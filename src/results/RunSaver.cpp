@@ -47,7 +47,7 @@ bool RunSaver::btnSalvarClick()
     // A server restarted since the last statement would fail the save that follows it; a
     // server still down fails at the first statement below and is reported there.
     m_ctx.db.reconnectIfLost();
-    if (finishAnswered())
+    if (finishEarlierSave())
         return true;
     displayTexts();
     m_ctx.runLog.append(Clock::stamp() + QStringLiteral("#BTN-Salvar!"));
@@ -93,7 +93,7 @@ QList<double> RunSaver::pairingKey() const
     return key;
 }
 
-bool RunSaver::finishAnswered()
+bool RunSaver::finishEarlierSave()
 {
     if (!m_unanswered)
         return false;

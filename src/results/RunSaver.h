@@ -49,7 +49,7 @@ private:
     };
 
     QList<double> pairingKey() const;
-    bool finishAnswered();
+    bool finishEarlierSave();
     void displayTexts();
     void write(const SavePlan &plan, Stored &stored);
     void writeRegular(const SavePlan &plan, Stored &stored);
