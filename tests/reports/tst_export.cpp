@@ -1,8 +1,7 @@
 #include "reports/ClassificationFixture.h"
+#include "reports/ExportRun.h"
 #include "reports/ReportsSupport.h"
-#include "support/FullDisk.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,33 +13,10 @@ class TestExport : public QObject
 
     std::unique_ptr<TestDatabase> db;
 
-    struct Run
-    {
-        int exitCode = -1;
-        QString out, err;
-    };
+    using Run = ExportRun;
     Run nivorax(const QStringList &arguments, const QString &programDir, bool diskFull = false)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(name);
-        const DbSettings s = db->settings();
-        env.insert("RACE_DB_HOST", s.host);
-        env.insert("RACE_DB_PORT", QString::number(s.port));
-        env.insert("RACE_DB_NAME", s.database);
-        env.insert("RACE_PROGRAM_DIR", programDir);
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(programDir);
-        if (diskFull)
-            FullDisk::forChild(p);
-        p.start(QStringLiteral(NIVORAX_PATH), QStringList{"--export", "classification"} + arguments);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-                QString::fromLocal8Bit(p.readAllStandardError())};
+        return ExportRun::run(db->settings(), QStringList{"classification"} + arguments, programDir, diskFull);
     }
 
 private slots:

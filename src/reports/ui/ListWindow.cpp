@@ -3,6 +3,7 @@
 #include "common/RaceError.h"
 #include "platform/OperatorDialogs.h"
 #include "platform/ui/Theme.h"
+#include "reports/ui/CategoryGrid.h"
 #include "reports/ui/ListPreviews.h"
 
 #include <QHBoxLayout>
@@ -42,19 +43,8 @@ ListWindow::ListWindow(Services services, int codEvento, const QString &name, co
     m_body = new QHBoxLayout;
     m_body->setContentsMargins(10, 4, 10, 0);
     m_body->setSpacing(10);
-    m_model = new QStandardItemModel(0, 2, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("SIGLA"), QStringLiteral("CATEGORIA")});
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(0, 80);
+    m_model = new QStandardItemModel(this);
+    m_grid = categoryGrid(m_model, this);
     m_body->addWidget(m_grid, 1);
     box->addLayout(m_body, 1);
 

@@ -5,6 +5,7 @@
 #include "platform/OperatorDialogs.h"
 #include "platform/ui/Theme.h"
 #include "reports/ClassificationCriteria.h"
+#include "reports/ui/CategoryGrid.h"
 #include "reports/ui/PrinterSink.h"
 
 #include <QCheckBox>
@@ -64,19 +65,8 @@ TfrmPrintClassificacao::TfrmPrintClassificacao(Services services, int codEvento,
     auto *body = new QHBoxLayout;
     body->setContentsMargins(10, 4, 10, 0);
     body->setSpacing(10);
-    m_categories = new QStandardItemModel(0, 2, this);
-    m_categories->setHorizontalHeaderLabels({QStringLiteral("SIGLA"), QStringLiteral("CATEGORIA")});
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_categories);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(0, 80);
+    m_categories = new QStandardItemModel(this);
+    m_grid = categoryGrid(m_categories, this);
     body->addWidget(m_grid, 1);
     body->addWidget(buildOptions());
     box->addLayout(body, 1);
