@@ -129,16 +129,8 @@ Layout layout()
               << text(QRectF(17, 5.8, w - 87, 4.5), QStringLiteral("{VEICULO}"), font(8))
               << text(QRectF(w - 70, 0, 70, 5), QStringLiteral("Tempo Total:"), font(7.5), Qt::AlignRight | Qt::AlignVCenter)
               << text(QRectF(w - 70, 4.5, 70, 7), QStringLiteral("{TOTAL}"), font(14, true), Qt::AlignRight | Qt::AlignVCenter);
-    QList<Item> headings = ReportBands::headings(runs, 12.5, 4.4, 7);
-    for (Item &i : headings)
-        i.mm.translate(20, 0);
-    car.items << headings;
     car.heightMm = 17.4;
-    l.detail = ListReport::tableLines(runs);
-    for (Item &i : l.detail.items)
-        i.mm.translate(20, 0);
-    l.groupFooter.heightMm = 2.5;
-    l.groupFooter.items << line(0, 1.2, w, 0.15);
+    ListReport::runsUnderEachCar(l, runs, 20, 12.5, 4.4);
     l.pageFooter = ListReport::footer(w, {false, false, true, {}});
     return l;
 }

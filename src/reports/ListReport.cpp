@@ -66,6 +66,20 @@ Band tableLines(const QList<ReportBands::Column> &columns)
     return b;
 }
 
+void runsUnderEachCar(Layout &l, const QList<ReportBands::Column> &runs, double indentMm, double headingTopMm,
+                      double headingMm)
+{
+    QList<Item> headings = ReportBands::headings(runs, headingTopMm, headingMm, 7);
+    for (Item &i : headings)
+        i.mm.translate(indentMm, 0);
+    l.groupHeader.items << headings;
+    l.detail = tableLines(runs);
+    for (Item &i : l.detail.items)
+        i.mm.translate(indentMm, 0);
+    l.groupFooter.heightMm = 2.5;
+    l.groupFooter.items << line(0, 1.2, l.contentWidthMm(), 0.15);
+}
+
 Layout tableLayout(const QList<ReportBands::Column> &columns, const FooterParts &parts, bool landscape)
 {
     Layout l;

@@ -48,6 +48,12 @@ inline const QColor kZebra{0xea, 0xea, 0xea};
 // A zebra detail band of the columns' cells.
 Report::Band tableLines(const QList<ReportBands::Column> &columns);
 
+// Each car's runs as a table indented under the car's band (the layout's group header): the
+// headings go at the foot of that band (top at headingTopMm), the zebra lines follow, a rule
+// ends the car. The band's height stays the caller's.
+void runsUnderEachCar(Report::Layout &l, const QList<ReportBands::Column> &runs, double indentMm, double headingTopMm,
+                      double headingMm);
+
 // A table under the standard header: headings on every page, zebra lines, the footer asked for.
 Report::Layout tableLayout(const QList<ReportBands::Column> &columns, const FooterParts &footer,
                            bool landscape = false);

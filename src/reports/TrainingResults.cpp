@@ -166,16 +166,8 @@ Layout layout()
               << text(QRectF(16, 5.3, w - 76, 4), QStringLiteral("{APELIDO}  •  {VEICULO}"), font(7.5))
               << text(QRectF(w - 60, 0.5, 60, 4), QStringLiteral("Melhor treino"), font(7), Qt::AlignRight | Qt::AlignVCenter)
               << text(QRectF(w - 60, 4.3, 60, 5.5), QStringLiteral("{MIN_TFINAL}"), font(11, true), Qt::AlignRight | Qt::AlignVCenter);
-    QList<Item> headings = ReportBands::headings(runs, 10, 4.2, 7);
-    for (Item &i : headings)
-        i.mm.translate(12, 0);
-    car.items << headings;
     car.heightMm = 14.6;
-    l.detail = ListReport::tableLines(runs);
-    for (Item &i : l.detail.items)
-        i.mm.translate(12, 0);
-    l.groupFooter.heightMm = 2.5;
-    l.groupFooter.items << line(0, 1.2, w, 0.15);
+    ListReport::runsUnderEachCar(l, runs, 12, 10, 4.2);
     l.pageFooter = ListReport::footer(w, {});
     return l;
 }
