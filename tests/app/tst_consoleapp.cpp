@@ -1,13 +1,7 @@
-#include "app/ConsoleApp.h"
+#include "app/AssembledConsole.h"
 #include "console/ui/TfrmMonitor2.h"
-#include "common/ProgramFolder.h"
-#include "data/DataModule.h"
-#include "data/RaceConnection.h"
-#include "platform/Clock.h"
 #include "support/FreePorts.h"
 #include "support/PseudoTerminal.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QtTest>
 
 
@@ -28,17 +21,9 @@ using L = QStringList;
 
 // The assembled console through its real window: the controls each stage of a pairing
 // allows, the function keys, the activation duties, the pictures and the controller link.
-class TestConsoleApp : public QObject
+class TestConsoleApp : public QObject, AssembledConsole
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<RaceConnection> conn;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<ConsoleApp> console;
-    QTemporaryDir programDir;
-    VirtualClock clock{QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5))};
-    std::unique_ptr<ClockScope> clockScope;
     std::unique_ptr<PseudoTerminal> controller;
 
     TfrmPrincipal &window() { return console->window(); }
@@ -93,10 +78,7 @@ class TestConsoleApp : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(programDir.isValid());
-        ProgramFolder::setPath(programDir.path());
-        clockScope = std::make_unique<ClockScope>(clock);
-        db = std::make_unique<TestDatabase>("consoleapp");
+        QVERIFY(beginConsole("consoleapp"));
         REQUIRE_DB(*db);
         db->exec("INSERT INTO campeonato (CODIGO, CAMPEONATO, LARG_LANCADA) VALUES (1, 'COPA TESTE', 'N')");
         db->exec("INSERT INTO evento (CODIGO, EVENTO, LOCAL, COD_CAMPEONATO) VALUES (5, 'ETAPA 1', 'AUTODROMO', 1)");
@@ -109,15 +91,7 @@ private slots:
                  "(1, '101', 1, 'JOAO DA SILVA', 'OPALA'), (2, '202', 1, 'MARIA SOUZA', 'FUSCA')");
         db->exec("INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES "
                  "(5, 10, 1, 'S'), (5, 10, 2, 'S')");
-        conn = std::make_unique<RaceConnection>();
-        conn->setSettings(db->settings());
-        conn->open();
-        dm = std::make_unique<TDM>(*conn, dialogs);
-        dm->qryConfiguracao->open();
-        dm->qryEvento->setParam("codigo", 5);
-        dm->qryEvento->open();
-        dm->qryCampeonato->setParam("codigo", 1);
-        dm->qryCampeonato->open();
+        openDataModule();
     }
 
     void init()
@@ -140,11 +114,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        console.reset();
-        dm.reset();
-        conn.reset();
-        db.reset();
-        clockScope.reset();
+        endConsole();
     }
 
     // Each stage of a pairing enables its own controls: lane A's driver list only while a

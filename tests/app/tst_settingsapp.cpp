@@ -1,13 +1,7 @@
-#include "app/ConsoleApp.h"
-#include "common/ProgramFolder.h"
+#include "app/AssembledConsole.h"
 #include "console/ControllerSettings.h"
 #include "console/ui/TfrmCofiguracoes.h"
-#include "data/DataModule.h"
-#include "data/RaceConnection.h"
-#include "platform/Clock.h"
 #include "support/FreePorts.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,22 +18,13 @@
 #include <QScopeGuard>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // "Configurações" in the assembled console, against the tree controller simulator: what each
 // control sends, what opening sends (nothing), the stored codes, the weather station's port.
-class TestSettingsApp : public QObject
+class TestSettingsApp : public QObject, AssembledConsole
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<RaceConnection> conn;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<ConsoleApp> console;
-    QTemporaryDir programDir;
-    VirtualClock clock{QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5))};
-    std::unique_ptr<ClockScope> clockScope;
     QProcess sim;
     QStringList simLines;
     quint16 livePort = 0;
@@ -102,9 +87,7 @@ class TestSettingsApp : public QObject
 private slots:
     void initTestCase()
     {
-        ProgramFolder::setPath(programDir.path());
-        clockScope = std::make_unique<ClockScope>(clock);
-        db = std::make_unique<TestDatabase>("settingsapp");
+        QVERIFY(beginConsole("settingsapp"));
         REQUIRE_DB(*db);
         db->exec("INSERT INTO campeonato (CODIGO, CAMPEONATO) VALUES (1, 'COPA TESTE')");
         db->exec("INSERT INTO evento (CODIGO, EVENTO, COD_CAMPEONATO) VALUES (5, 'ETAPA 1', 1)");
@@ -112,16 +95,8 @@ private slots:
                  "VALUES ('E', 'E', '100M', '201M', 'PORT')");
         db->exec("INSERT INTO organizador (CODIGO, ORGANIZADOR, OP_MONITOR, COD_EVENTO_ABERTO) "
                  "VALUES (1, 'ORGANIZADOR', '1', 5)");
-        conn = std::make_unique<RaceConnection>();
-        conn->setSettings(db->settings());
-        conn->open();
-        dm = std::make_unique<TDM>(*conn, dialogs);
-        dm->qryConfiguracao->open();
+        openDataModule();
         dm->qryOrganizador->open();
-        dm->qryEvento->setParam("codigo", 5);
-        dm->qryEvento->open();
-        dm->qryCampeonato->setParam("codigo", 1);
-        dm->qryCampeonato->open();
         dm->IPServidor = "192.168.7.21";
         livePort = freeTcpPort();
         qputenv("RACE_LIVE_PORT", QByteArray::number(livePort));
@@ -141,11 +116,7 @@ private slots:
         sim.terminate();
         if (!sim.waitForFinished(3000))
             sim.kill();
-        console.reset();
-        dm.reset();
-        conn.reset();
-        db.reset();
-        clockScope.reset();
+        endConsole();
     }
 
     void controllerGroupsWaitForTheTreePort()

@@ -1,14 +1,8 @@
-#include "app/ConsoleApp.h"
-#include "common/ProgramFolder.h"
-#include "data/DataModule.h"
-#include "data/RaceConnection.h"
+#include "app/AssembledConsole.h"
 #include "i18n/CaptionTable.h"
 #include "i18n/ui/CaptionApplier.h"
-#include "platform/Clock.h"
 #include "support/FreePorts.h"
 #include "support/PseudoTerminal.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QtTest>
 
 
@@ -49,17 +42,9 @@ const L kTranslatedTargets{
 
 // The interface language on the assembled console: captions in three languages from the
 // login's or the settings' choice, and never a change to what the race shows or does.
-class TestLanguage : public QObject
+class TestLanguage : public QObject, AssembledConsole
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<RaceConnection> conn;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<ConsoleApp> console;
-    QTemporaryDir programDir;
-    VirtualClock clock{QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5))};
-    std::unique_ptr<ClockScope> clockScope;
     std::unique_ptr<PseudoTerminal> controller;
 
     TfrmPrincipal &window() { return console->window(); }
@@ -128,10 +113,7 @@ class TestLanguage : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(programDir.isValid());
-        ProgramFolder::setPath(programDir.path());
-        clockScope = std::make_unique<ClockScope>(clock);
-        db = std::make_unique<TestDatabase>("language");
+        QVERIFY(beginConsole("language"));
         REQUIRE_DB(*db);
         db->exec("INSERT INTO campeonato (CODIGO, CAMPEONATO, LARG_LANCADA) VALUES (1, 'COPA TESTE', 'N')");
         db->exec("INSERT INTO evento (CODIGO, EVENTO, LOCAL, COD_CAMPEONATO) VALUES (5, 'ETAPA 1', 'AUTODROMO', 1)");
@@ -144,15 +126,7 @@ private slots:
         db->exec("INSERT INTO veiculo (CODIGO, PLACA, COD_CAMPEONATO, PILOTO, VEICULO) VALUES "
                  "(1, '101', 1, 'JOAO DA SILVA', 'OPALA')");
         db->exec("INSERT INTO inscricao (COD_EVENTO, COD_CATEGORIA, COD_VEICULO, VALIDO) VALUES (5, 10, 1, 'S')");
-        conn = std::make_unique<RaceConnection>();
-        conn->setSettings(db->settings());
-        conn->open();
-        dm = std::make_unique<TDM>(*conn, dialogs);
-        dm->qryConfiguracao->open();
-        dm->qryEvento->setParam("codigo", 5);
-        dm->qryEvento->open();
-        dm->qryCampeonato->setParam("codigo", 1);
-        dm->qryCampeonato->open();
+        openDataModule();
     }
 
     void init()
@@ -172,11 +146,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        console.reset();
-        dm.reset();
-        conn.reset();
-        db.reset();
-        clockScope.reset();
+        endConsole();
     }
 
     // The specified rows, read back from the window's controls and menus.

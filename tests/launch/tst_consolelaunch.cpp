@@ -1,34 +1,19 @@
-#include "app/ConsoleApp.h"
-#include "common/ProgramFolder.h"
-#include "data/DataModule.h"
-#include "data/RaceConnection.h"
+#include "app/AssembledConsole.h"
 #include "HttpExchange.h"
-#include "platform/Clock.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 // The console's companion launchers, running indicators and HTTP endpoint, reached through
 // its window as the operator reaches them.
-class TestConsoleLaunch : public QObject
+class TestConsoleLaunch : public QObject, AssembledConsole
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<RaceConnection> conn;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<ConsoleApp> console;
-    QTemporaryDir programDir;
-    VirtualClock clock{QDateTime(QDate(2026, 3, 5), QTime(15, 4, 5))};
-    std::unique_ptr<ClockScope> clockScope;
 
     void pressConnect(const QString &portText)
     {
@@ -59,24 +44,14 @@ class TestConsoleLaunch : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(programDir.isValid());
-        ProgramFolder::setPath(programDir.path());
-        clockScope = std::make_unique<ClockScope>(clock);
-        db = std::make_unique<TestDatabase>("consolelaunch");
+        QVERIFY(beginConsole("consolelaunch"));
         REQUIRE_DB(*db);
         db->exec("INSERT INTO campeonato (CODIGO, CAMPEONATO) VALUES (1, 'COPA TESTE')");
         db->exec("INSERT INTO evento (CODIGO, EVENTO, LOCAL, COD_CAMPEONATO) VALUES (5, 'ETAPA 1', 'AUTODROMO', 1)");
         db->exec("INSERT INTO configuracao (EQUIPAMENTO) VALUES ('E')");
         db->exec("INSERT INTO organizador (CODIGO, ORGANIZADOR, DT_CONEX_SITE, COD_EVENTO_ABERTO) "
                  "VALUES (1, 'ORGANIZADOR', '2026-03-04', 5)");
-        conn = std::make_unique<RaceConnection>();
-        conn->setSettings(db->settings());
-        conn->open();
-        dm = std::make_unique<TDM>(*conn, dialogs);
-        dm->qryConfiguracao->open();
-        dm->qryEvento->setParam("codigo", 5);
-        dm->qryCampeonato->setParam("codigo", 1);
-        dm->qryCampeonato->open();
+        openDataModule();
     }
 
     void init()
@@ -93,11 +68,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        console.reset();
-        dm.reset();
-        conn.reset();
-        db.reset();
-        clockScope.reset();
+        endConsole();
     }
 
     void everyConnectPressLogsTheStartLine()
